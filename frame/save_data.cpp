@@ -1,0 +1,3 @@
+#include "frame/save_data.h"
+
+int LoadSaveData() { return 0; }

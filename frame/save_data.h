@@ -1,0 +1,4 @@
+// The player's progress and its file.
+#pragma once
+
+int LoadSaveData();

@@ -1,0 +1,3 @@
+#include "frontend/menu_screens.h"
+
+void RunFrontEndFrame() {}

@@ -1,0 +1,3 @@
+#include "frontend/preview_carousel.h"
+
+void FreePreviewCars() {}

@@ -1,0 +1,4 @@
+// The rotating 3D preview of the cars of one handling type.
+#pragma once
+
+void FreePreviewCars();

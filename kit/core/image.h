@@ -1,0 +1,22 @@
+// Decoded images, shared between image handles and the model textures made from them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+struct ImagePixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
+};
+
+// A PNG or JPEG file already resolved to a path; nullptr when missing, truncated or corrupt.
+std::shared_ptr<const ImagePixels> DecodeImageFile(const std::string& path);
+// The pixels of a LoadGraph handle; nullptr for an unknown or freed handle.
+std::shared_ptr<const ImagePixels> GetImagePixels(int graphHandle);
+
+}  // namespace kit

@@ -1,0 +1,5 @@
+#include "race/course_setup.h"
+
+CourseInfoRecord CourseInfo;
+
+void LoadCourse() {}

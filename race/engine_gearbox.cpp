@@ -1,0 +1,3 @@
+#include "race/engine_gearbox.h"
+
+void ResetPlayerDrive() {}

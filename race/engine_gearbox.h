@@ -1,0 +1,4 @@
+// The player car's engine and gearbox.
+#pragma once
+
+void ResetPlayerDrive();

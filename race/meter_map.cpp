@@ -1,0 +1,3 @@
+#include "race/meter_map.h"
+
+void LoadRaceHud() {}

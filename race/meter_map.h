@@ -1,0 +1,4 @@
+// The head-up display's assets, the tachometer and the course map.
+#pragma once
+
+void LoadRaceHud();

@@ -1,0 +1,5 @@
+#include "race/player_car_setup.h"
+
+CarModels PlayerCarModels;
+
+void LoadPlayerCar() {}

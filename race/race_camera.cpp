@@ -1,0 +1,3 @@
+#include "race/race_camera.h"
+
+void ResetRaceCamera() {}

@@ -1,0 +1,4 @@
+// The intro fly-around and the race camera.
+#pragma once
+
+void ResetRaceCamera();

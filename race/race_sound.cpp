@@ -1,0 +1,3 @@
+#include "race/race_sound.h"
+
+void LoadRaceSounds() {}

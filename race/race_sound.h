@@ -1,0 +1,4 @@
+// The race's engine, music, brake and squeal sounds.
+#pragma once
+
+void LoadRaceSounds();

@@ -1,0 +1,5 @@
+#include "race/rival_car_setup.h"
+
+RivalCarRecord RivalCar;
+
+void LoadRivalCar() {}
