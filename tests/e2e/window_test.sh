@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Starts the windowed game on a virtual display, checks its window (title "VELTRANE", 640x480),
+# asks it to quit with SIGTERM and expects a clean exit with status 0 within a few seconds.
+set -u
+game="$1"
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+export DISPLAY="$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$game" &
+pid=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^VELTRANE$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "FAIL: no window titled VELTRANE"
+  kill -9 $pid 2>/dev/null
+  exit 1
+fi
+geometry=$(xdotool getwindowgeometry "$window")
+echo "$geometry"
+if ! grep -q "Geometry: 640x480" <<<"$geometry"; then
+  echo "FAIL: the window is not 640x480"
+  kill -9 $pid 2>/dev/null
+  exit 1
+fi
+
+kill -TERM $pid
+for _ in $(seq 50); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 $pid 2>/dev/null; then
+  echo "FAIL: still running 5 s after SIGTERM"
+  kill -9 $pid
+  exit 1
+fi
+wait $pid
+status=$?
+echo "exit status $status"
+[ "$status" -eq 0 ]
