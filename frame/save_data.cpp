@@ -1,3 +1,229 @@
 #include "frame/save_data.h"
 
-int LoadSaveData() { return 0; }
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+SaveDataRecord SaveData;
+
+namespace {
+
+constexpr int32_t DefaultBestTotals[6] = {900000, 1200000, 900000, 900000, 1200000, 900000};
+constexpr int32_t DefaultSectionTime = 100000;
+
+// The file's word order: each course's total and stored sections, then the seven progress words.
+int32_t* const ProgressWords[] = {&SaveData.winCount,       &SaveData.colourLimit,
+                                  &SaveData.dynamicCarLimit, &SaveData.mildCarLimit,
+                                  &SaveData.tunedUnlocked,   &SaveData.comLevel,
+                                  &SaveData.altBackgrounds};
+
+template <typename Visit>
+void ForEachSavedWord(Visit visit) {
+  int word = 0;
+  for (int course = 0; course < 6; ++course) {
+    CourseRecord& record = SaveData.courseRecords[course];
+    visit(word++, record.bestTotal);
+    for (int slot = 0; slot < CourseSectionSlots[course]; ++slot) visit(word++, record.sectionTimes[slot]);
+  }
+  for (int32_t* field : ProgressWords) visit(word++, *field);
+}
+
+void ResetCourseRecord(int course) {
+  CourseRecord& record = SaveData.courseRecords[course];
+  record = CourseRecord{};
+  record.bestTotal = DefaultBestTotals[course];
+  for (int slot = 0; slot < CourseSectionSlots[course]; ++slot) record.sectionTimes[slot] = DefaultSectionTime;
+}
+
+bool Bound(int32_t& value, int32_t low, int32_t high) {
+  const int32_t bounded = value < low ? low : (value > high ? high : value);
+  const bool changed = bounded != value;
+  value = bounded;
+  return changed;
+}
+
+// An edited or damaged file must not steer the menus and the race outside their lists. Returns
+// whether anything had to change.
+bool BoundSaveData() {
+  bool changed = false;
+  for (int course = 0; course < 6; ++course) {
+    const CourseRecord& record = SaveData.courseRecords[course];
+    bool valid = record.bestTotal > 0;
+    for (int slot = 0; slot < CourseSectionSlots[course]; ++slot) valid = valid && record.sectionTimes[slot] >= 0;
+    if (!valid) {
+      ResetCourseRecord(course);
+      changed = true;
+    }
+  }
+  changed |= Bound(SaveData.winCount, 0, INT32_MAX);
+  changed |= Bound(SaveData.colourLimit, 0, 9);
+  changed |= Bound(SaveData.dynamicCarLimit, 0, 5);
+  changed |= Bound(SaveData.mildCarLimit, 0, 4);
+  changed |= Bound(SaveData.tunedUnlocked, 0, 1);
+  changed |= Bound(SaveData.comLevel, 1, 6);
+  changed |= Bound(SaveData.altBackgrounds, 0, 1);
+  return changed;
+}
+
+void EncodeSaveData(unsigned char (&bytes)[SaveFileBytes]) {
+  ForEachSavedWord([&](int word, int32_t& value) {
+    const uint32_t bits = static_cast<uint32_t>(value);
+    for (int b = 0; b < 4; ++b) bytes[word * 4 + b] = static_cast<unsigned char>(bits >> (8 * b));
+  });
+}
+
+void DecodeSaveData(const unsigned char (&bytes)[SaveFileBytes]) {
+  ForEachSavedWord([&](int word, int32_t& value) {
+    uint32_t bits = 0;
+    for (int b = 0; b < 4; ++b) bits |= static_cast<uint32_t>(bytes[word * 4 + b]) << (8 * b);
+    value = static_cast<int32_t>(bits);
+  });
+}
+
+size_t ReadUpTo(FILE* file, unsigned char* bytes, size_t count) {
+  size_t got = 0;
+  while (got < count) {
+    const size_t n = std::fread(bytes + got, 1, count - got, file);
+    if (n == 0) break;
+    got += n;
+  }
+  return got;
+}
+
+bool WriteAll(int fd, const unsigned char* bytes, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = write(fd, bytes + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself survive a power cut; the new file is complete either way.
+void SyncWorkingFolder() {
+  const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Each step applies from its wins count on; later steps override earlier ones, and below the
+// first the field keeps whatever it held.
+struct UnlockStep {
+  int32_t wins;
+  int32_t value;
+};
+
+template <size_t N>
+void RaiseByWins(int32_t& field, const UnlockStep (&steps)[N]) {
+  for (const UnlockStep& step : steps)
+    if (SaveData.winCount >= step.wins) field = step.value;
+}
+
+}  // namespace
+
+int ResetSaveData() {
+  SaveData = SaveDataRecord{};
+  for (int course = 0; course < 6; ++course) ResetCourseRecord(course);
+  SaveData.winCount = 0;
+  SaveData.colourLimit = 2;
+  SaveData.dynamicCarLimit = 3;
+  SaveData.mildCarLimit = 3;
+  SaveData.tunedUnlocked = 0;
+  SaveData.comLevel = 1;
+  SaveData.altBackgrounds = 0;
+  return 0;
+}
+
+int LoadSaveData() {
+  ResetSaveData();
+  FILE* file = std::fopen(SaveFileName, "rb");
+  if (file == nullptr) {
+    if (errno != ENOENT) std::fprintf(stderr, "%s: cannot open (%s); using a fresh start\n", SaveFileName, std::strerror(errno));
+    return 0;
+  }
+  // The bytes read lie over the encoded fresh start, so a short file keeps defaults past its end.
+  unsigned char bytes[SaveFileBytes];
+  EncodeSaveData(bytes);
+  const size_t got = ReadUpTo(file, bytes, sizeof bytes);
+  const int readError = std::ferror(file) ? errno : 0;
+  std::fclose(file);
+  DecodeSaveData(bytes);
+  const bool bounded = BoundSaveData();
+
+  if (readError != 0)
+    std::fprintf(stderr, "%s: read failed after %zu bytes (%s); the rest is a fresh start\n", SaveFileName, got, std::strerror(readError));
+  else if (got < sizeof bytes)
+    std::fprintf(stderr, "%s: only %zu of %d bytes; the rest is a fresh start\n", SaveFileName, got, SaveFileBytes);
+  else if (bounded)
+    std::fprintf(stderr, "%s: values out of range were reset\n", SaveFileName);
+  return 0;
+}
+
+int WriteSaveData() {
+  unsigned char bytes[SaveFileBytes];
+  EncodeSaveData(bytes);
+
+  // The old file stays until a complete new one replaces it in a single rename.
+  const std::string temporary = std::string(SaveFileName) + ".tmp";
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    std::fprintf(stderr, "%s: progress not saved (%s)\n", SaveFileName, std::strerror(errno));
+    return -1;
+  }
+  bool ok = WriteAll(fd, bytes, sizeof bytes) && fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && std::rename(temporary.c_str(), SaveFileName) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    unlink(temporary.c_str());
+    std::fprintf(stderr, "%s: progress not saved (%s)\n", SaveFileName, std::strerror(error));
+    return -1;
+  }
+  SyncWorkingFolder();
+  return 0;
+}
+
+int UpdateColourLimit() {
+  static constexpr UnlockStep steps[] = {{5, 4}, {20, 6}, {50, 9}};
+  RaiseByWins(SaveData.colourLimit, steps);
+  return 0;
+}
+
+int UpdateDynamicCarLimit() {
+  SaveData.dynamicCarLimit = 3;
+  static constexpr UnlockStep steps[] = {{15, 4}, {70, 5}};
+  RaiseByWins(SaveData.dynamicCarLimit, steps);
+  return 0;
+}
+
+int UpdateComLevel() {
+  static constexpr UnlockStep steps[] = {{10, 2}, {25, 3}, {35, 4}, {45, 5}, {70, 6}};
+  RaiseByWins(SaveData.comLevel, steps);
+  return 0;
+}
+
+int ApplyUnlockRules() {
+  UpdateColourLimit();
+  UpdateDynamicCarLimit();
+  SaveData.mildCarLimit = SaveData.winCount >= 40 ? 4 : 3;
+  if (SaveData.winCount >= 30) SaveData.tunedUnlocked = 1;
+  UpdateComLevel();
+  SaveData.altBackgrounds = SaveData.winCount >= 100 ? 1 : 0;
+  return 0;
+}

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/save_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Words = std::vector<int32_t>;
+using Bytes = std::vector<unsigned char>;
+
+// The file layout, written out independently of the game code: each course's first word and
+// section count, then the seven progress words from word 70 on.
+constexpr int CourseFirstWord[6] = {0, 11, 24, 35, 46, 59};
+constexpr int CourseSections[6] = {10, 12, 10, 10, 12, 10};
+enum ProgressWord { kWins = 70, kColour, kDynamic, kMild, kTuned, kComLevel, kAltBackgrounds };
+
+Words DefaultWords() {
+  Words w;
+  for (int c = 0; c < 6; ++c) {
+    w.push_back(CourseSections[c] == 12 ? 1200000 : 900000);
+    w.insert(w.end(), CourseSections[c], 100000);
+  }
+  w.insert(w.end(), {0, 2, 3, 3, 0, 1, 0});
+  return w;
+}
+
+// A valid record unlike the defaults in every word.
+Words SampleWords() {
+  Words w;
+  for (int c = 0; c < 6; ++c) {
+    w.push_back(500000 + 1000 * c);
+    for (int s = 0; s < CourseSections[c]; ++s) w.push_back(40000 + 100 * c + s);
+  }
+  w.insert(w.end(), {42, 6, 4, 4, 1, 5, 1});
+  return w;
+}
+
+int32_t& MemoryWord(int n) {
+  for (int c = 0; c < 6; ++c) {
+    CourseRecord& r = SaveData.courseRecords[c];
+    if (n == CourseFirstWord[c]) return r.bestTotal;
+    if (n > CourseFirstWord[c] && n <= CourseFirstWord[c] + CourseSections[c]) return r.sectionTimes[n - CourseFirstWord[c] - 1];
+  }
+  int32_t* progress[] = {&SaveData.winCount,      &SaveData.colourLimit, &SaveData.dynamicCarLimit, &SaveData.mildCarLimit,
+                         &SaveData.tunedUnlocked, &SaveData.comLevel,    &SaveData.altBackgrounds};
+  return *progress[n - kWins];
+}
+
+Words MemoryWords() {
+  Words w;
+  for (int n = 0; n < 77; ++n) w.push_back(MemoryWord(n));
+  return w;
+}
+
+void SetMemoryWords(const Words& w) {
+  for (int n = 0; n < 77; ++n) MemoryWord(n) = w[n];
+}
+
+Bytes Encode(const Words& words) {
+  Bytes b;
+  for (int32_t v : words)
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * i)));
+  return b;
+}
+
+Words Decode(const Bytes& bytes) {
+  Words w(bytes.size() / 4);
+  for (size_t n = 0; n < w.size(); ++n) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[n * 4 + i]) << (8 * i);
+    w[n] = static_cast<int32_t>(v);
+  }
+  return w;
+}
+
+void WriteSaveFile(const Bytes& bytes) {
+  std::ofstream out("VELTRANE.dat", std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes ReadSaveFile() {
+  if (!fs::is_regular_file("VELTRANE.dat")) return {};
+  std::ifstream in("VELTRANE.dat", std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> FolderEntries() {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Every test runs in a fresh empty folder of its own, with the record scrambled beforehand so a
+// load that forgets a field shows.
+class SaveDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "veltrane-save-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    fs::current_path(folder_);
+    SetMemoryWords(Words(77, -7));
+  }
+  void TearDown() override {
+    fs::current_path(home_);
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  fs::path home_;
+  fs::path folder_;
+};
+
+TEST_F(SaveDataTest, MissingFileGivesTheFreshStartAndWritesNothing) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadSaveData(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(MemoryWords(), DefaultWords());
+  EXPECT_EQ(SaveData.courseRecords[1].bestTotal, 1200000);
+  EXPECT_EQ(SaveData.colourLimit, 2);
+  EXPECT_EQ(SaveData.comLevel, 1);
+  // The slots a 10-section course does not store hold nothing.
+  EXPECT_EQ(SaveData.courseRecords[0].sectionTimes[10], 0);
+  EXPECT_EQ(SaveData.courseRecords[0].sectionTimes[11], 0);
+  EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(SaveDataTest, AnUnreadableSaveGivesTheFreshStartWithOneLine) {
+  fs::create_directory("VELTRANE.dat");
+  testing::internal::CaptureStderr();
+  LoadSaveData();
+  const std::string diagnostics = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(MemoryWords(), DefaultWords());
+  EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 1) << diagnostics;
+}
+
+TEST_F(SaveDataTest, WordsLieInTheirPlaces) {
+  Words w = DefaultWords();
+  w[11] = 777000;   // course 1 total
+  w[23] = 12345;    // course 1, last of its 12 sections
+  w[24] = 888000;   // course 2 total
+  w[kComLevel] = 4;
+  WriteSaveFile(Encode(w));
+  LoadSaveData();
+  EXPECT_EQ(SaveData.courseRecords[1].bestTotal, 777000);
+  EXPECT_EQ(SaveData.courseRecords[1].sectionTimes[11], 12345);
+  EXPECT_EQ(SaveData.courseRecords[2].bestTotal, 888000);
+  EXPECT_EQ(SaveData.comLevel, 4);
+}
+
+TEST_F(SaveDataTest, WriteThenLoadGivesBackTheRecordAsExactBytes) {
+  SetMemoryWords(SampleWords());
+  EXPECT_EQ(WriteSaveData(), 0);
+  EXPECT_EQ(FolderEntries(), std::set<std::string>{"VELTRANE.dat"});
+  EXPECT_EQ(ReadSaveFile(), Encode(SampleWords()));
+
+  SetMemoryWords(DefaultWords());
+  LoadSaveData();
+  EXPECT_EQ(MemoryWords(), SampleWords());
+}
+
+TEST_F(SaveDataTest, ShortAndLongFilesOverlayTheFreshStart) {
+  struct Case {
+    size_t length;
+    int wholeWordsFromFile;
+  };
+  const Case cases[] = {{0, 0}, {1, 0}, {4, 1}, {100, 25}, {307, 76}, {308, 77}, {400, 77}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("file of " + std::to_string(c.length) + " bytes");
+    Bytes file = Encode(SampleWords());
+    file.resize(c.length, 0xEE);  // past 308: bytes that must be ignored
+    WriteSaveFile(file);
+    SetMemoryWords(Words(77, -7));
+    testing::internal::CaptureStderr();
+    LoadSaveData();
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+
+    // The bytes present replace the fresh start's bytes, one for one.
+    Bytes expectedBytes = Encode(DefaultWords());
+    std::copy(file.begin(), file.begin() + static_cast<long>(std::min<size_t>(c.length, 308)), expectedBytes.begin());
+    EXPECT_EQ(MemoryWords(), Decode(expectedBytes));
+    for (int n = 0; n < 77; ++n) {
+      if (n < c.wholeWordsFromFile) {
+        EXPECT_EQ(MemoryWord(n), SampleWords()[n]) << "word " << n;
+      }
+      if (n * 4 >= static_cast<int>(c.length)) {
+        EXPECT_EQ(MemoryWord(n), DefaultWords()[n]) << "word " << n;
+      }
+    }
+    EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), c.length < 308 ? 1 : 0);
+  }
+}
+
+TEST_F(SaveDataTest, OutOfRangeProgressIsBoundedOnLoad) {
+  struct Case {
+    int word;
+    int32_t stored;
+    int32_t loaded;
+  };
+  const Case cases[] = {
+      {kWins, -1, 0},           {kWins, INT32_MAX, INT32_MAX}, {kColour, 10, 9},       {kColour, -1, 0},
+      {kColour, 9, 9},          {kDynamic, 6, 5},              {kDynamic, -5, 0},      {kDynamic, 5, 5},
+      {kMild, 5, 4},            {kMild, INT32_MIN, 0},         {kMild, 4, 4},          {kTuned, 2, 1},
+      {kTuned, -1, 0},          {kComLevel, 0, 1},             {kComLevel, 7, 6},      {kComLevel, -3, 1},
+      {kComLevel, 6, 6},        {kAltBackgrounds, 5, 1},       {kAltBackgrounds, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("word " + std::to_string(c.word) + " stored as " + std::to_string(c.stored));
+    Words w = SampleWords();
+    w[c.word] = c.stored;
+    WriteSaveFile(Encode(w));
+    testing::internal::CaptureStderr();
+    LoadSaveData();
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    w[c.word] = c.loaded;
+    EXPECT_EQ(MemoryWords(), w);
+    EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), c.stored == c.loaded ? 0 : 1);
+  }
+}
+
+TEST_F(SaveDataTest, ACourseRecordWithoutAPositiveTotalOrWithANegativeSectionIsNoRecord) {
+  struct Case {
+    int course;
+    int word;  // the bad word
+    int32_t stored;
+  };
+  const Case cases[] = {{4, 46, 0}, {4, 46, -5}, {0, 0, INT32_MIN}, {1, 23, -1}, {5, 60, -100000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("word " + std::to_string(c.word) + " stored as " + std::to_string(c.stored));
+    Words w = SampleWords();
+    w[c.word] = c.stored;
+    WriteSaveFile(Encode(w));
+    LoadSaveData();
+    Words expected = SampleWords();
+    for (int n = CourseFirstWord[c.course]; n <= CourseFirstWord[c.course] + CourseSections[c.course]; ++n) expected[n] = DefaultWords()[n];
+    EXPECT_EQ(MemoryWords(), expected);
+  }
+}
+
+TEST_F(SaveDataTest, AFailedWriteReportsFailureAndLeavesTheOldFile) {
+  const Bytes oldSave = Encode(DefaultWords());
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<void()> restore;
+  };
+  rlimit sizeLimit{};
+  getrlimit(RLIMIT_FSIZE, &sizeLimit);
+  const Case cases[] = {
+      {"file size limit cuts the write short",
+       [&] {
+         WriteSaveFile(oldSave);
+         signal(SIGXFSZ, SIG_IGN);
+         rlimit small = sizeLimit;
+         small.rlim_cur = 100;
+         setrlimit(RLIMIT_FSIZE, &small);
+       },
+       [&] {
+         setrlimit(RLIMIT_FSIZE, &sizeLimit);
+         signal(SIGXFSZ, SIG_DFL);
+       }},
+      {"the save's name is taken by a folder", [] { fs::create_directories("VELTRANE.dat/inside"); }, [] {}},
+      {"the working folder is gone", [&] { fs::remove_all(folder_); }, [&] { fs::create_directories(folder_); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::current_path(folder_);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    c.arrange();
+    const bool folderExists = fs::exists(folder_);
+    const std::set<std::string> before = folderExists ? FolderEntries() : std::set<std::string>{};
+    const Bytes saveBefore = ReadSaveFile();
+
+    SetMemoryWords(SampleWords());
+    testing::internal::CaptureStderr();
+    const int result = WriteSaveData();
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    c.restore();
+
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 1) << diagnostics;
+    if (folderExists) {
+      EXPECT_EQ(FolderEntries(), before);
+      EXPECT_EQ(ReadSaveFile(), saveBefore);
+    }
+  }
+}
+
+TEST_F(SaveDataTest, ATimeAttackRecordRewritesOnlyItsCoursesWords) {
+  struct Case {
+    int course;
+  };
+  for (const Case& c : {Case{4}, Case{3}}) {
+    SCOPED_TRACE("course " + std::to_string(c.course));
+    WriteSaveFile(Encode(SampleWords()));
+    LoadSaveData();
+    CourseRecord& record = SaveData.courseRecords[c.course];
+    record.bestTotal = 111111;
+    for (int s = 0; s < 12; ++s) record.sectionTimes[s] = 9000 + s;  // a 10-section course stores 10
+    ASSERT_EQ(WriteSaveData(), 0);
+
+    const Words written = Decode(ReadSaveFile());
+    ASSERT_EQ(written.size(), 77u);
+    const int first = CourseFirstWord[c.course];
+    const int last = first + CourseSections[c.course];
+    for (int n = 0; n < 77; ++n) {
+      int32_t expected = SampleWords()[n];
+      if (n == first) expected = 111111;
+      if (n > first && n <= last) expected = 9000 + (n - first - 1);
+      EXPECT_EQ(written[n], expected) << "word " << n;
+    }
+  }
+}
+
+struct Limits {
+  int32_t colour, dynamic, mild, tuned, comLevel, altBackgrounds;
+  bool operator==(const Limits& o) const {
+    return colour == o.colour && dynamic == o.dynamic && mild == o.mild && tuned == o.tuned && comLevel == o.comLevel &&
+           altBackgrounds == o.altBackgrounds;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Limits& l) {
+  return out << "{colour " << l.colour << ", dynamic " << l.dynamic << ", mild " << l.mild << ", tuned " << l.tuned
+             << ", com " << l.comLevel << ", alt " << l.altBackgrounds << "}";
+}
+
+Limits LimitsAfterWin(const Limits& start, int32_t wins) {
+  SaveData.winCount = wins;
+  SaveData.colourLimit = start.colour;
+  SaveData.dynamicCarLimit = start.dynamic;
+  SaveData.mildCarLimit = start.mild;
+  SaveData.tunedUnlocked = start.tuned;
+  SaveData.comLevel = start.comLevel;
+  SaveData.altBackgrounds = start.altBackgrounds;
+  ApplyUnlockRules();
+  EXPECT_EQ(SaveData.winCount, wins);
+  return {SaveData.colourLimit, SaveData.dynamicCarLimit, SaveData.mildCarLimit,
+          SaveData.tunedUnlocked, SaveData.comLevel, SaveData.altBackgrounds};
+}
+
+TEST(UnlockRules, EachThresholdFromAFreshStart) {
+  const Limits fresh{2, 3, 3, 0, 1, 0};
+  const std::pair<int32_t, Limits> cases[] = {
+      {0, {2, 3, 3, 0, 1, 0}},   {4, {2, 3, 3, 0, 1, 0}},   {5, {4, 3, 3, 0, 1, 0}},   {9, {4, 3, 3, 0, 1, 0}},
+      {10, {4, 3, 3, 0, 2, 0}},  {14, {4, 3, 3, 0, 2, 0}},  {15, {4, 4, 3, 0, 2, 0}},  {19, {4, 4, 3, 0, 2, 0}},
+      {20, {6, 4, 3, 0, 2, 0}},  {24, {6, 4, 3, 0, 2, 0}},  {25, {6, 4, 3, 0, 3, 0}},  {29, {6, 4, 3, 0, 3, 0}},
+      {30, {6, 4, 3, 1, 3, 0}},  {34, {6, 4, 3, 1, 3, 0}},  {35, {6, 4, 3, 1, 4, 0}},  {39, {6, 4, 3, 1, 4, 0}},
+      {40, {6, 4, 4, 1, 4, 0}},  {44, {6, 4, 4, 1, 4, 0}},  {45, {6, 4, 4, 1, 5, 0}},  {49, {6, 4, 4, 1, 5, 0}},
+      {50, {9, 4, 4, 1, 5, 0}},  {69, {9, 4, 4, 1, 5, 0}},  {70, {9, 5, 4, 1, 6, 0}},  {99, {9, 5, 4, 1, 6, 0}},
+      {100, {9, 5, 4, 1, 6, 1}},
+  };
+  for (const auto& [wins, expected] : cases) EXPECT_EQ(LimitsAfterWin(fresh, wins), expected) << wins << " wins";
+}
+
+// From a record holding every limit at its top (an older or edited file): colour and COM level
+// survive below their first thresholds, the tuned flag is never taken back, the rest follow the
+// wins.
+TEST(UnlockRules, WhichLimitsAWinLeavesAlone) {
+  const Limits top{9, 5, 4, 1, 6, 1};
+  const std::pair<int32_t, Limits> cases[] = {
+      {0, {9, 3, 3, 1, 6, 0}},  {4, {9, 3, 3, 1, 6, 0}},  {5, {4, 3, 3, 1, 6, 0}},
+      {9, {4, 3, 3, 1, 6, 0}},  {10, {4, 3, 3, 1, 2, 0}}, {69, {9, 4, 4, 1, 5, 0}},
+  };
+  for (const auto& [wins, expected] : cases) EXPECT_EQ(LimitsAfterWin(top, wins), expected) << wins << " wins";
+}
+
+TEST(UnlockRules, EachUpdateTouchesOnlyItsOwnField) {
+  const std::pair<int (*)(), int32_t SaveDataRecord::*> updates[] = {
+      {UpdateColourLimit, &SaveDataRecord::colourLimit},
+      {UpdateDynamicCarLimit, &SaveDataRecord::dynamicCarLimit},
+      {UpdateComLevel, &SaveDataRecord::comLevel},
+  };
+  for (const auto& [update, field] : updates) {
+    SetMemoryWords(Words(77, -7));
+    SaveData.winCount = 100;
+    EXPECT_EQ(update(), 0);
+    for (int n = 0; n < 77; ++n) {
+      if (&MemoryWord(n) != &(SaveData.*field) && n != kWins) {
+        EXPECT_EQ(MemoryWord(n), -7) << "word " << n;
+      }
+    }
+    EXPECT_NE(SaveData.*field, -7);
+  }
+}
+
+}  // namespace
