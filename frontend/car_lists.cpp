@@ -6,13 +6,13 @@
 #include "frontend/front_end_setup.h"
 #include "kit/kit_graphics.h"
 
-const int HandlingTypeCars[HANDLING_TYPE_COUNT][HANDLING_TYPE_SLOTS] = {
-    {2, 11, 3, 16, 17, NO_CAR, NO_CAR},  // mild
-    {0, 12, 8, 15, 5, 4, 13},            // balance
-    {6, 14, 1, 7, 9, 10, NO_CAR},        // dynamic
+const int HandlingTypeCars[HandlingTypeCount][HandlingTypeSlots] = {
+    {2, 11, 3, 16, 17, NoCar, NoCar},  // mild
+    {0, 12, 8, 15, 5, 4, 13},          // balance
+    {6, 14, 1, 7, 9, 10, NoCar},       // dynamic
 };
 
-constexpr const char* ColourNames[HANDLING_TYPE_COUNT][HANDLING_TYPE_SLOTS][CAR_COLOUR_COUNT] = {
+constexpr const char* ColourNames[HandlingTypeCount][HandlingTypeSlots][CarColourCount] = {
     {  // mild
         // slot 0: car 2, "Supremacy"
         {"スーパーホワイト", "シルバーメタリック", "ブラック", "スーパーレッド", "ディープティールメタリック",
@@ -81,7 +81,7 @@ constexpr bool EveryColourNameFits() {
   for (const auto& type : ColourNames) {
     for (const auto& slot : type) {
       for (const char* name : slot) {
-        if (name && std::char_traits<char>::length(name) >= NAME_BUFFER_SIZE) return false;
+        if (name && std::char_traits<char>::length(name) >= NameBufferSize) return false;
       }
     }
   }
@@ -90,17 +90,20 @@ constexpr bool EveryColourNameFits() {
 static_assert(EveryColourNameFits(), "NameBuffer must hold every colour name and its terminator");
 
 bool InList(int type, int slot) {
-  return type >= 0 && type < HANDLING_TYPE_COUNT && slot >= 0 && slot < HANDLING_TYPE_SLOTS &&
-         HandlingTypeCars[type][slot] != NO_CAR;
+  return type >= 0 && type < HandlingTypeCount && slot >= 0 && slot < HandlingTypeSlots &&
+         HandlingTypeCars[type][slot] != NoCar;
 }
 
-// Every name fits (checked above for the colours; car names have at most 16 characters).
-void CopyName(const char* name) { std::memcpy(NameBuffer, name, std::strlen(name) + 1); }
+// Whole names only: a name that did not fit would leave the last text, never a cut one.
+void CopyName(const char* name) {
+  const size_t size = std::strlen(name) + 1;
+  if (size <= sizeof NameBuffer) std::memcpy(NameBuffer, name, size);
+}
 
 }  // namespace
 
-int PaintSwatches[HANDLING_TYPE_SLOTS][CAR_COLOUR_COUNT];
-char NameBuffer[NAME_BUFFER_SIZE];
+int PaintSwatches[HandlingTypeSlots][CarColourCount];
+char NameBuffer[NameBufferSize];
 
 int GetHandlingTypeCarCount(int type) {
   int count = 0;
@@ -111,7 +114,7 @@ int GetHandlingTypeCarCount(int type) {
 int GetSelectedCarId() {
   int type = RaceSettings.handlingType;
   if (type < 0) type = 0;
-  if (type >= HANDLING_TYPE_COUNT) type = HANDLING_TYPE_COUNT - 1;
+  if (type >= HandlingTypeCount) type = HandlingTypeCount - 1;
   int slot = RaceSettings.carSlot;
   const int last = GetHandlingTypeCarCount(type) - 1;
   if (slot > last) slot = last;
@@ -124,14 +127,14 @@ void GetCarName(int type, int slot) {
 }
 
 void GetColourName(int type, int slot, int colour) {
-  if (InList(type, slot) && colour >= 0 && colour < CAR_COLOUR_COUNT) CopyName(ColourNames[type][slot][colour]);
+  if (InList(type, slot) && colour >= 0 && colour < CarColourCount) CopyName(ColourNames[type][slot][colour]);
 }
 
 void LoadPaintSwatches(int type) {
   const int count = GetHandlingTypeCarCount(type);
   for (int slot = 0; slot < count; ++slot) {
     const CarCatalogueEntry& car = CarCatalogue[HandlingTypeCars[type][slot]];
-    for (int colour = 0; colour < CAR_COLOUR_COUNT; ++colour) {
+    for (int colour = 0; colour < CarColourCount; ++colour) {
       PaintSwatches[slot][colour] = LoadGraph(car.paints[colour], FALSE);
     }
   }

@@ -4,21 +4,21 @@
 
 #include "race/car_catalogue.h"
 
-constexpr int HANDLING_TYPE_COUNT = 3;
-constexpr int HANDLING_TYPE_SLOTS = 7;
+constexpr int HandlingTypeCount = 3;
+constexpr int HandlingTypeSlots = 7;
 // A slot beyond the type's list.
-constexpr int NO_CAR = -1;
+constexpr int NoCar = -1;
 // The longest name, "ミディアムパープリッシュグレーマイカ", takes 54 bytes in UTF-8.
-constexpr int NAME_BUFFER_SIZE = 55;
+constexpr int NameBufferSize = 55;
 
 // Car ids by front-end handling type (HandlingType) and carousel slot.
-extern const int HandlingTypeCars[HANDLING_TYPE_COUNT][HANDLING_TYPE_SLOTS];
+extern const int HandlingTypeCars[HandlingTypeCount][HandlingTypeSlots];
 // The name of every colour of every car by type, slot and colour; null beyond a type's list.
-extern const char* const ColourNames[HANDLING_TYPE_COUNT][HANDLING_TYPE_SLOTS][CAR_COLOUR_COUNT];
+extern const char* const ColourNames[HandlingTypeCount][HandlingTypeSlots][CarColourCount];
 // Paint images of every car of the loaded type, by slot and colour.
-extern int PaintSwatches[HANDLING_TYPE_SLOTS][CAR_COLOUR_COUNT];
+extern int PaintSwatches[HandlingTypeSlots][CarColourCount];
 // The text the car and colour screens show; it keeps its last text until the next copy.
-extern char NameBuffer[NAME_BUFFER_SIZE];
+extern char NameBuffer[NameBufferSize];
 
 // How many cars the type's list holds (0 for a type outside the lists).
 int GetHandlingTypeCarCount(int type);

@@ -11,7 +11,7 @@ const TyrePairFiles TyrePairModels[2] = {
 // Each car: files, name and class; frontAxle, rearAxle, halfTrack, capsuleFront, capsuleRear,
 // capsuleRadius, tyreScale, steerDivThrottle, steerDivNoThrottle, driftHeadroom, driftRate,
 // counterSteerDiv; the paints of colours 0..9 and, for the two-tone cars, the second paints.
-const CarCatalogueEntry CarCatalogue[CAR_COUNT] = {
+const CarCatalogueEntry CarCatalogue[CarCount] = {
     // 0
     {"Model\\FD3S.mqo", TYRE_PAIR_TIRE, "Graph\\FD3S_light1.png", "Graph\\FD3S_light.png", "SPIRIT TypeR",
      RACE_HANDLING_BALANCE, GEARBOX_FIVE, 320.0f,
@@ -128,7 +128,7 @@ const CarCatalogueEntry CarCatalogue[CAR_COUNT] = {
       PAINT(CompetitionYellowMica), PAINT(RimeGreen), PAINT(Mazenda), PAINT(Orenge), PAINT(Pink)}},
 };
 
-const int RivalCarOrder[RIVAL_CAR_ORDER_COUNT] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10};
+const int RivalCarOrder[RivalCarOrderCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10};
 
 namespace {
 
@@ -155,7 +155,7 @@ const RivalOwnValue RivalOwnValues[] = {
 #undef PAINT
 
 CarCatalogueEntry GetRivalCarEntry(int carId) {
-  if (carId < 0 || carId >= CAR_COUNT) return {};
+  if (carId < 0 || carId >= CarCount) return {};
   CarCatalogueEntry entry = CarCatalogue[carId];
   for (const RivalOwnValue& own : RivalOwnValues) {
     if (own.carId != carId) continue;

@@ -1,9 +1,9 @@
 // The game's 18 cars by car id: files, names, class, gearbox, geometry and driving constants.
 #pragma once
 
-constexpr int CAR_COUNT = 18;
-constexpr int CAR_COLOUR_COUNT = 10;
-constexpr int RIVAL_CAR_ORDER_COUNT = 17;
+constexpr int CarCount = 18;
+constexpr int CarColourCount = 10;
+constexpr int RivalCarOrderCount = 17;
 
 enum TyrePair { TYRE_PAIR_TIRE = 0, TYRE_PAIR_TIRE2 = 1 };
 
@@ -41,16 +41,16 @@ struct CarCatalogueEntry {
   float driftHeadroom;
   float driftRate;
   float counterSteerDiv;
-  const char* paints[CAR_COLOUR_COUNT];
+  const char* paints[CarColourCount];
   // Only the two-tone cars 6, 7 and 15 have second paints; null for the others.
-  const char* secondPaints[CAR_COLOUR_COUNT] = {};
+  const char* secondPaints[CarColourCount] = {};
   float steerRate = 0.03f;
 };
 
-extern const CarCatalogueEntry CarCatalogue[CAR_COUNT];
+extern const CarCatalogueEntry CarCatalogue[CarCount];
 
 // The cars the computer car is drawn from; car 17 is not among them.
-extern const int RivalCarOrder[RIVAL_CAR_ORDER_COUNT];
+extern const int RivalCarOrder[RivalCarOrderCount];
 
 // The catalogue entry as the computer car takes it: a few of its values are the computer car's
 // own. A car id outside 0..17 gives an empty entry.

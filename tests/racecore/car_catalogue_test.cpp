@@ -89,7 +89,7 @@ const struct {
 bool SameIgnoringCase(const char* a, const char* b) { return a && b && strcasecmp(a, b) == 0; }
 
 TEST(CarCatalogue, AgreesWithThePreviewTableCarByCar) {
-  int checked[CAR_COUNT] = {};
+  int checked[CarCount] = {};
   for (const PreviewCar& p : PreviewCars) {
     SCOPED_TRACE("car " + std::to_string(p.carId));
     ASSERT_EQ(HandlingTypeCars[p.type][p.slot], p.carId);
@@ -115,7 +115,7 @@ TEST(CarCatalogue, AgreesWithThePreviewTableCarByCar) {
     EXPECT_EQ(car.halfTrack, p.halfTrack);
     EXPECT_EQ(car.tyreScale, p.tyreScale);
   }
-  for (int id = 0; id < CAR_COUNT; ++id) EXPECT_EQ(checked[id], 1) << "car " << id;
+  for (int id = 0; id < CarCount; ++id) EXPECT_EQ(checked[id], 1) << "car " << id;
 }
 
 TEST(CarCatalogue, DisplayNamesAgreeWithTheHeadUpDisplayAndFitSixteenAsciiCharacters) {
@@ -130,33 +130,33 @@ TEST(CarCatalogue, DisplayNamesAgreeWithTheHeadUpDisplayAndFitSixteenAsciiCharac
 }
 
 TEST(CarCatalogue, EveryHandlingClassAgreesWithTheFrontEndListThatHoldsTheCar) {
-  const int classOfType[HANDLING_TYPE_COUNT] = {RACE_HANDLING_MILD, RACE_HANDLING_BALANCE, RACE_HANDLING_DYNAMIC};
+  const int classOfType[HandlingTypeCount] = {RACE_HANDLING_MILD, RACE_HANDLING_BALANCE, RACE_HANDLING_DYNAMIC};
   int listed = 0;
-  for (int type = 0; type < HANDLING_TYPE_COUNT; ++type) {
+  for (int type = 0; type < HandlingTypeCount; ++type) {
     for (int slot = 0; slot < GetHandlingTypeCarCount(type); ++slot) {
       EXPECT_EQ(CarCatalogue[HandlingTypeCars[type][slot]].handlingType, classOfType[type])
           << "type " << type << " slot " << slot;
       ++listed;
     }
   }
-  EXPECT_EQ(listed, CAR_COUNT);
+  EXPECT_EQ(listed, CarCount);
 }
 
 TEST(CarCatalogue, RivalCarOrderHoldsEveryCarButSeventeenOnceWithCarTenLast) {
-  int seen[CAR_COUNT] = {};
-  for (int entry = 0; entry < RIVAL_CAR_ORDER_COUNT; ++entry) {
+  int seen[CarCount] = {};
+  for (int entry = 0; entry < RivalCarOrderCount; ++entry) {
     const int carId = RivalCarOrder[entry];
     ASSERT_GE(carId, 0);
-    ASSERT_LT(carId, CAR_COUNT);
+    ASSERT_LT(carId, CarCount);
     ++seen[carId];
   }
-  for (int id = 0; id < CAR_COUNT; ++id) EXPECT_EQ(seen[id], id == 17 ? 0 : 1) << "car " << id;
-  EXPECT_EQ(RivalCarOrder[RIVAL_CAR_ORDER_COUNT - 1], 10);
+  for (int id = 0; id < CarCount; ++id) EXPECT_EQ(seen[id], id == 17 ? 0 : 1) << "car " << id;
+  EXPECT_EQ(RivalCarOrder[RivalCarOrderCount - 1], 10);
   for (int entry = 0; entry < 10; ++entry) EXPECT_EQ(RivalCarOrder[entry], entry);
 }
 
 TEST(CarCatalogue, RulesThatHoldForEveryCar) {
-  for (int id = 0; id < CAR_COUNT; ++id) {
+  for (int id = 0; id < CarCount; ++id) {
     SCOPED_TRACE("car " + std::to_string(id));
     const CarCatalogueEntry& car = CarCatalogue[id];
     EXPECT_EQ(car.steerDivNoThrottle, car.steerDivThrottle - 20.0f);
@@ -168,7 +168,7 @@ TEST(CarCatalogue, RulesThatHoldForEveryCar) {
     EXPECT_TRUE(car.gearbox == GEARBOX_FIVE || car.gearbox == GEARBOX_SIX);
     EXPECT_EQ(std::strncmp(car.modelFile, "Model\\", 6), 0);
     const bool twoTone = id == 6 || id == 7 || id == 15;
-    for (int colour = 0; colour < CAR_COLOUR_COUNT; ++colour) {
+    for (int colour = 0; colour < CarColourCount; ++colour) {
       const std::string paint = car.paints[colour];
       EXPECT_EQ(paint.rfind("Graph\\0", 0), 0u) << paint;
       EXPECT_EQ(paint.substr(paint.size() - 4), ".png") << paint;
@@ -194,7 +194,7 @@ TEST(CarCatalogue, FileNamesKeepTheirSpellingAndLetterCase) {
 }
 
 TEST(CarCatalogue, TheComputerCarTakesItsOwnValuesOnlyWhereTheyDiffer) {
-  for (int id = 0; id < CAR_COUNT; ++id) {
+  for (int id = 0; id < CarCount; ++id) {
     SCOPED_TRACE("car " + std::to_string(id));
     const CarCatalogueEntry& car = CarCatalogue[id];
     const CarCatalogueEntry rival = GetRivalCarEntry(id);
@@ -208,7 +208,7 @@ TEST(CarCatalogue, TheComputerCarTakesItsOwnValuesOnlyWhereTheyDiffer) {
     EXPECT_EQ(rival.tyrePair, car.tyrePair);
     EXPECT_STREQ(rival.modelFile, car.modelFile);
     EXPECT_STREQ(rival.lightOffFile, car.lightOffFile);
-    for (int colour = 0; colour < CAR_COLOUR_COUNT; ++colour) {
+    for (int colour = 0; colour < CarColourCount; ++colour) {
       if (id == 15 && colour == 6) continue;
       EXPECT_STREQ(rival.paints[colour], car.paints[colour]);
       EXPECT_EQ(rival.secondPaints[colour] == nullptr, car.secondPaints[colour] == nullptr);
@@ -223,7 +223,7 @@ TEST(CarCatalogue, TheComputerCarTakesItsOwnValuesOnlyWhereTheyDiffer) {
   EXPECT_STREQ(CarCatalogue[15].paints[6], "Graph\\0TitanGray.png");
   EXPECT_STREQ(CarCatalogue[15].secondPaints[6], "Graph\\0TitanGray.png");
   EXPECT_EQ(GetRivalCarEntry(-1).modelFile, nullptr);
-  EXPECT_EQ(GetRivalCarEntry(CAR_COUNT).modelFile, nullptr);
+  EXPECT_EQ(GetRivalCarEntry(CarCount).modelFile, nullptr);
 }
 
 }  // namespace

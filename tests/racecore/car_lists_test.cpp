@@ -73,7 +73,7 @@ TEST(CarLists, AChoiceOutsideTheListsIsClampedIntoThem) {
   for (int type = -2; type <= 4; ++type) {
     for (int slot = -2; slot <= 9; ++slot) {
       const int carId = SelectedCarId(type, slot);
-      EXPECT_TRUE(carId >= 0 && carId < CAR_COUNT) << "type " << type << " slot " << slot;
+      EXPECT_TRUE(carId >= 0 && carId < CarCount) << "type " << type << " slot " << slot;
     }
   }
 }
@@ -81,9 +81,9 @@ TEST(CarLists, AChoiceOutsideTheListsIsClampedIntoThem) {
 TEST(CarLists, EveryColourNameFitsTheNameBufferAndIsCopiedWhole) {
   size_t longest = 0;
   std::string longestName;
-  for (int type = 0; type < HANDLING_TYPE_COUNT; ++type) {
-    for (int slot = 0; slot < HANDLING_TYPE_SLOTS; ++slot) {
-      for (int colour = 0; colour < CAR_COLOUR_COUNT; ++colour) {
+  for (int type = 0; type < HandlingTypeCount; ++type) {
+    for (int slot = 0; slot < HandlingTypeSlots; ++slot) {
+      for (int colour = 0; colour < CarColourCount; ++colour) {
         const char* name = ColourNames[type][slot][colour];
         ASSERT_EQ(name != nullptr, slot < GetHandlingTypeCarCount(type)) << type << "/" << slot << "/" << colour;
         if (!name) continue;
@@ -141,12 +141,12 @@ TEST(CarLists, CallsOutsideTheTablesCopyNothing) {
 
 class PaintSwatchTest : public ::testing::Test {
  protected:
-  static constexpr int kUntouched = 12345;
+  static constexpr int Untouched = 12345;
   void SetUp() override {
     HeadlessReset();
     ASSERT_EQ(DxLib_Init(), 0);
     for (auto& slot : PaintSwatches) {
-      for (int& handle : slot) handle = kUntouched;
+      for (int& handle : slot) handle = Untouched;
     }
   }
   void TearDown() override { DxLib_End(); }
@@ -155,9 +155,9 @@ class PaintSwatchTest : public ::testing::Test {
     int loaded = 0;
     for (const auto& slot : PaintSwatches) {
       int touched = 0;
-      for (int handle : slot) touched += handle != kUntouched;
-      EXPECT_TRUE(touched == 0 || touched == CAR_COLOUR_COUNT);
-      loaded += touched == CAR_COLOUR_COUNT;
+      for (int handle : slot) touched += handle != Untouched;
+      EXPECT_TRUE(touched == 0 || touched == CarColourCount);
+      loaded += touched == CarColourCount;
     }
     return loaded;
   }
@@ -166,11 +166,11 @@ class PaintSwatchTest : public ::testing::Test {
 TEST_F(PaintSwatchTest, LoadsEverySlotOfTheTypeAndLeavesTheRestAsTheyWere) {
   LoadPaintSwatches(HANDLING_MILD);
   EXPECT_EQ(LoadedSlots(), 5);
-  EXPECT_EQ(PaintSwatches[5][0], kUntouched);
-  EXPECT_EQ(PaintSwatches[6][9], kUntouched);
+  EXPECT_EQ(PaintSwatches[5][0], Untouched);
+  EXPECT_EQ(PaintSwatches[6][9], Untouched);
   LoadPaintSwatches(HANDLING_DYNAMIC);
   EXPECT_EQ(LoadedSlots(), 6);
-  EXPECT_EQ(PaintSwatches[6][0], kUntouched);
+  EXPECT_EQ(PaintSwatches[6][0], Untouched);
   LoadPaintSwatches(HANDLING_BALANCE);
   EXPECT_EQ(LoadedSlots(), 7);
 }
