@@ -1,3 +1,5 @@
 #include "race/engine_gearbox.h"
 
 void ResetPlayerDrive() {}
+
+void UpdateEngineAndGears() {}

@@ -1,3 +1,5 @@
 #include "race/meter_map.h"
 
 void LoadRaceHud() {}
+
+void DrawMeterAndMap() {}

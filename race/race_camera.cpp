@@ -1,3 +1,7 @@
 #include "race/race_camera.h"
 
 void ResetRaceCamera() {}
+
+void UpdateIntroCamera() {}
+
+void UpdateRaceCamera() {}

@@ -2,3 +2,6 @@
 #pragma once
 
 void ResetRaceCamera();
+// Flies around the car before the start; the countdown runs on its clock.
+void UpdateIntroCamera();
+void UpdateRaceCamera();

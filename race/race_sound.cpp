@@ -1,3 +1,5 @@
 #include "race/race_sound.h"
 
 void LoadRaceSounds() {}
+
+void UpdateRaceSounds() {}

@@ -1,0 +1,7 @@
+#include "race/laps.h"
+
+LapState PlayerLap;
+
+void UpdatePlayerLap() {}
+
+void UpdateRivalLap() {}

@@ -1,0 +1,3 @@
+#include "race/race_clocks.h"
+
+void UpdateRaceClocks() {}

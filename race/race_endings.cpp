@@ -1,0 +1,5 @@
+#include "race/race_endings.h"
+
+void UpdateRaceOutSequence() {}
+
+void UpdateFinishSequence() {}

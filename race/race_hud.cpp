@@ -1,0 +1,3 @@
+#include "race/race_hud.h"
+
+void DrawRaceHud() {}

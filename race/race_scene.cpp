@@ -1,0 +1,3 @@
+#include "race/race_scene.h"
+
+void DrawRaceScene() {}

@@ -1,0 +1,3 @@
+#include "race/rival_driving.h"
+
+void UpdateRivalCar() {}

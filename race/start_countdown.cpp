@@ -1,0 +1,3 @@
+#include "race/start_countdown.h"
+
+void UpdateStartCountdown() {}

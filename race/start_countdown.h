@@ -1,0 +1,4 @@
+// The countdown that gives GO.
+#pragma once
+
+void UpdateStartCountdown();

@@ -1,0 +1,3 @@
+#include "race/steering_drift.h"
+
+void UpdatePlayerCar() {}
