@@ -13,6 +13,8 @@ constexpr float kVolumeSpanDb = 30.0f;
 constexpr int kMaxRateHz = 1000000;
 // Fading cut-off buffers wait for the next mix; a stalled device must not let them pile up.
 constexpr size_t kMaxTails = 64;
+// Plenty for any sound; a wild buffer count must not reserve memory by the gigabyte.
+constexpr int kMaxBuffers = 32;
 
 }  // namespace
 
@@ -27,7 +29,7 @@ int SoundMixer::Add(std::shared_ptr<const PcmClip> clip, int buffers) {
   auto sound = std::make_unique<Sound>();
   sound->rateHz = clip->sampleRate;
   sound->clip = std::move(clip);
-  sound->buffers.resize(static_cast<size_t>(std::max(buffers, 1)));
+  sound->buffers.resize(static_cast<size_t>(std::clamp(buffers, 1, kMaxBuffers)));
   std::lock_guard<std::mutex> lock(mutex_);
   return sounds_.Add(std::move(sound));
 }

@@ -47,6 +47,17 @@ TEST_F(SdlSound, DummyDevicePlaysASoundToItsEnd) {
   EXPECT_LT(seconds, 3.0);
 }
 
+TEST_F(SdlSound, WithoutADeviceSoundsStillEndOnTheClock) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  kit::StartSound();
+  const int sound = LoadSoundMem(kTone.c_str(), 3);
+  ASSERT_GT(sound, 0);
+  const double seconds = PlayToTheEnd(sound);
+  EXPECT_EQ(CheckSoundMem(sound), 0);
+  EXPECT_GT(seconds, 0.25);
+  EXPECT_LT(seconds, 3.0);
+}
+
 TEST_F(SdlSound, DiskDeviceRecordsTheMixAtTheChosenRate) {
   const std::string out = "sdl_disk_" + std::to_string(getpid()) + ".raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
