@@ -36,19 +36,11 @@ class SdlSound : public ::testing::Test {
   }
 };
 
-TEST_F(SdlSound, DummyDevicePlaysASoundToItsEnd) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  kit::StartSound();
-  const int sound = LoadSoundMem(kTone.c_str(), 3);
-  ASSERT_GT(sound, 0);
-  const double seconds = PlayToTheEnd(sound);
-  EXPECT_EQ(CheckSoundMem(sound), 0);
-  EXPECT_GT(seconds, 0.2);
-  EXPECT_LT(seconds, 3.0);
-}
+// With the dummy device the buffers run on its thread; with none they follow the kit's clock.
+class SdlSoundDriver : public SdlSound, public ::testing::WithParamInterface<const char*> {};
 
-TEST_F(SdlSound, WithoutADeviceSoundsStillEndOnTheClock) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+TEST_P(SdlSoundDriver, OncePlayedSoundEndsAfterItsLength) {
+  setenv("SDL_AUDIODRIVER", GetParam(), 1);
   kit::StartSound();
   const int sound = LoadSoundMem(kTone.c_str(), 3);
   ASSERT_GT(sound, 0);
@@ -57,6 +49,9 @@ TEST_F(SdlSound, WithoutADeviceSoundsStillEndOnTheClock) {
   EXPECT_GT(seconds, 0.25);
   EXPECT_LT(seconds, 3.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlSoundDriver, ::testing::Values("dummy", "none"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(SdlSound, DiskDeviceRecordsTheMixAtTheChosenRate) {
   const std::string out = "sdl_disk_" + std::to_string(getpid()) + ".raw";
