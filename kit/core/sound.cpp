@@ -1,17 +1,126 @@
-// Sound: not built yet; every load fails.
+// Sounds: decoded whole at load, mixed on the audio device's thread. Without a device the
+// playback buffers follow the kit's clock, so a sound still ends when it would have been heard to.
+#include <cstdio>
+#include <string>
+
+#include "kit/core/audio_device.h"
+#include "kit/core/call_log.h"
 #include "kit/core/lifecycle.h"
+#include "kit/core/ogg_decode.h"
+#include "kit/core/paths.h"
+#include "kit/core/platform.h"
+#include "kit/core/sound_mixer.h"
 #include "kit/kit_sound.h"
 
+namespace {
+
+// Never destroyed: the device thread may still be mixing while the program exits.
+kit::SoundMixer& Mixer() {
+  static kit::SoundMixer* mixer = new kit::SoundMixer;
+  return *mixer;
+}
+
+bool deviceOpen = false;
+bool clockStarted = false;
+int clockMs = 0;
+
+void MixForDevice(float* out, int frames) { Mixer().Mix(out, frames); }
+
+// Without a device nothing pulls the buffers along; they move on by the time passed since the
+// last sound call instead.
+void FollowClock() {
+  if (deviceOpen) return;
+  const int now = kit::platform::NowMs();
+  if (clockStarted && now > clockMs) {
+    Mixer().Advance(static_cast<int64_t>(now - clockMs) * kit::SoundMixer::kOutputRate / 1000);
+  }
+  clockMs = now;
+  clockStarted = true;
+}
+
+void LogSound(const char* op, int handle, int a = 0, int b = 0) {
+  kit::KitCall call{op};
+  call.handle = handle;
+  call.i[0] = a;
+  call.i[1] = b;
+  kit::LogCall(call);
+}
+
+}  // namespace
+
 namespace kit {
-void StartSound() {}
-void StopSound() {}
+
+void StartSound() {
+  clockStarted = false;
+  deviceOpen = audio::OpenOutput(SoundMixer::kOutputRate, MixForDevice);
+}
+
+void StopSound() {
+  audio::CloseOutput();
+  deviceOpen = false;
+  Mixer().Clear();
+}
+
 }  // namespace kit
 
-int LoadSoundMem(const char*, int, int) { return -1; }
-int PlaySoundMem(int, int, int) { return -1; }
-int StopSoundMem(int) { return -1; }
-int CheckSoundMem(int) { return -1; }
-int ChangeVolumeSoundMem(int, int) { return -1; }
-int SetFrequencySoundMem(int, int) { return -1; }
-int SetLoopPosSoundMem(int, int) { return -1; }
-int InitSoundMem(int) { return 0; }
+int LoadSoundMem(const char* fileName, int bufferNum, int) {
+  const std::string name = fileName ? fileName : "";
+  const std::string path = kit::ResolveAssetPath(name);
+  std::string error = "no such file";
+  std::shared_ptr<const kit::PcmClip> clip;
+  if (!path.empty()) clip = kit::DecodeOggFile(path, &error);
+  int handle = -1;
+  if (clip) {
+    FollowClock();
+    handle = Mixer().Add(std::move(clip), bufferNum);
+  } else {
+    std::fprintf(stderr, "veltrane: cannot load sound \"%s\": %s\n", name.c_str(), error.c_str());
+  }
+  kit::KitCall call{"LoadSoundMem"};
+  call.handle = handle;
+  call.i[0] = bufferNum;
+  call.text = name;
+  kit::LogCall(call);
+  return handle;
+}
+
+int PlaySoundMem(int soundHandle, int playType, int topPositionFlag) {
+  LogSound("PlaySoundMem", soundHandle, playType, topPositionFlag);
+  FollowClock();
+  return Mixer().Play(soundHandle, playType == DX_PLAYTYPE_LOOP, topPositionFlag != FALSE);
+}
+
+int StopSoundMem(int soundHandle) {
+  LogSound("StopSoundMem", soundHandle);
+  FollowClock();
+  return Mixer().Stop(soundHandle);
+}
+
+int CheckSoundMem(int soundHandle) {
+  FollowClock();
+  return Mixer().Check(soundHandle);
+}
+
+int ChangeVolumeSoundMem(int volumePal, int soundHandle) {
+  LogSound("ChangeVolumeSoundMem", soundHandle, volumePal);
+  FollowClock();
+  return Mixer().SetVolume(soundHandle, volumePal);
+}
+
+int SetFrequencySoundMem(int frequencyPal, int soundHandle) {
+  LogSound("SetFrequencySoundMem", soundHandle, frequencyPal);
+  FollowClock();
+  return Mixer().SetRate(soundHandle, frequencyPal);
+}
+
+int SetLoopPosSoundMem(int loopTime, int soundHandle) {
+  LogSound("SetLoopPosSoundMem", soundHandle, loopTime);
+  FollowClock();
+  return Mixer().SetLoopStartMs(soundHandle, loopTime);
+}
+
+int InitSoundMem(int) {
+  kit::LogCall({"InitSoundMem"});
+  Mixer().Clear();
+  return 0;
+}
