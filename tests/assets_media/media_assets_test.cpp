@@ -11,9 +11,11 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/core/image.h"
+#include "kit/core/model_store.h"
 #include "kit/core/ogg_decode.h"
 #include "kit/core/paths.h"
 #include "kit/headless.h"
@@ -21,55 +23,74 @@
 
 namespace {
 
-// The game's car table as far as files go: body, lit and unlit light images, and the paint words
-// by colour 0..9 (second paints only on the two-tone cars).
+// The game's car table as far as the assets go: body, lit and unlit light images, wheel geometry,
+// and the paint words by colour 0..9 (second paints only on the two-tone cars).
 struct CarFiles {
   const char* body;
   const char* lightOn;
   const char* lightOff;
+  float frontAxle, rearAxle, halfTrack, tyreScale;  // world units; the body is drawn at half size
   const char* paints;
   const char* secondPaints;
 };
 
 const CarFiles kCars[] = {
     {"Model\\FD3S.mqo", "Graph\\FD3S_light1.png", "Graph\\FD3S_light.png",
+     61.8f, -60.0f, 35.0f, 0.5f,
      "CompetitionYellowMica VintageRed Black InnocentBlueMica White Green TitanGray Mazenda Orenge SkyBlue", ""},
     {"Model\\NA1.mqo", "Graph\\NA1_light1.png", "Graph\\NA1_light.png",
+     68.0f, -58.0f, 37.0f, 0.5f,
      "VintageRed TitanGray Black GreenParl White DandelionYellow Orenge BlueParl BaySideBlue Pink", ""},
     {"Model\\80.mqo", "Graph\\80_light1.png", "Graph\\80_light.png",
+     62.0f, -64.0f, 36.0f, 0.5f,
      "White Silver Black VintageRed GreenParl DandelionYellow InnocentBlueMica Orenge SkyBlue DarkPearpleMica", ""},
     {"Model\\R34.mqo", "Graph\\R34_light1.png", "Graph\\R34_light.png",
+     54.0f, -79.0f, 36.0f, 0.5f,
      "BaySideBlue Jade White Silver Black Silica CompetitionYellowMica DarkPearpleMica DarkRed Pink", ""},
     {"Model\\CT9A.mqo", "Graph\\CT9A_light1.png", "Graph\\CT9A_light.png",
+     48.0f, -77.4f, 35.0f, 0.5f,
      "DandelionYellow WRBlueMica Silver Black Aizen VintageRed White Orenge SkyBlue DarkRed", ""},
     {"Model\\GDBC.mqo", "Graph\\GDBC_light1.png", "Graph\\GDBC_light.png",
+     50.0f, -74.0f, 34.0f, 0.5f,
      "WRBlueMica Black Silver White VintageRed DandelionYellow BlueParl Green DarkRed Pink", ""},
     {"Model\\AE86.mqo", "Graph\\86_light1.png", "Graph\\86_light.png",
+     53.8f, -64.8f, 35.0f, 0.45f,
      "White VintageRed Silver White CompetitionYellowMica WRBlueMica VintageRed Black Orenge Pink",
      "Black Black Black White CompetitionYellowMica WRBlueMica VintageRed Black Orenge Pink"},
     {"Model\\EA11R.mqo", "Graph\\EA11R_light1.png", "Graph\\EA11R_light.png",
+     49.8f, -52.8f, 26.0f, 0.45f,
      "VintageRed Silver GreenParl BlueParl Black SkyBlue CompetitionYellowMica WRBlueMica White Orenge",
      "Black Black Black Black Black SkyBlue CompetitionYellowMica WRBlueMica White Orenge"},
     {"Model\\FC3S.mqo", "Graph\\FC3S_light1.png", "Graph\\FC3S_light.png",
+     59.8f, -58.8f, 36.0f, 0.5f,
      "White Black TitanGray Silica VintageRed InnocentBlueMica GreenParl CompetitionYellowMica Orenge DarkRed", ""},
     {"Model\\ft86.mqo", "Graph\\FT86_light1.png", "Graph\\FT86_light.png",
+     55.8f, -74.8f, 34.0f, 0.55f,
      "White Black DarkRed CompetitionYellowMica BaySideBlue Greenparl Silver DarkPearpleMica Silica Pink", ""},
     {"Model\\HSV.mqo", "Graph\\HSV_light1.png", "Graph\\HSV_light.png",
+     67.8f, -68.8f, 40.0f, 0.55f,
      "Black White Silver VintageRed BaySideBlue DandelionYellow GreenParl Orenge BlueParl Pink", ""},
     {"Model\\R32.mqo", "Graph\\R32_light1.png", "Graph\\R32_light.png",
+     52.8f, -77.8f, 36.0f, 0.5f,
      "Black TitanGray White Silver DarkRed BaySideBlue VintageRed CompetitionYellowMica DarkPearpleMica Jade", ""},
     {"Model\\S15.mqo", "Graph\\S15_light1.png", "Graph\\S15_light.png",
+     58.0f, -66.6f, 35.0f, 0.5f,
      "White Silver InnocentBlueMica VintageRed Black CompetitionYellowMica DarkRed Green Silica DarkPearpleMica", ""},
     {"Model\\CZ9A.mqo", "Graph\\CZ9A_light1.png", "Graph\\CZ9A_light.png",
+     52.0f, -77.6f, 36.0f, 0.5f,
      "VintageRed WRBlueMica Silver Black White TitanGray DandelionYellow Aizen Green Pink", ""},
     {"Model\\AP1.mqo", "Graph\\AP1_light1.png", "Graph\\AP1_light.png",
+     60.0f, -57.0f, 34.0f, 0.5f,
      "Silver Black VintageRed BlueParl DandelionYellow White BaySideBlue Orenge RimeGreen DarkRed", ""},
     {"Model\\S13.mqo", "Graph\\S13_light1.png", "Graph\\S13_light.png",
+     55.0f, -69.0f, 34.0f, 0.5f,
      "RimeGreen Silver White BlueParl DarkRed Black TitanGray CompetitionYellowMica InnocentBlueMica Silica",
      "TitanGray TitanGray Silica BlueParl DarkRed Black TitanGray CompetitionYellowMica InnocentBlueMica Silica"},
     {"Model\\Z33.mqo", "Graph\\Z33_light1.png", "Graph\\Z33_light.png",
+     59.0f, -73.0f, 37.0f, 0.55f,
      "VintageRed WRBlueMica Orenge White Silver Black DarkPearpleMica DarkRed Jade Pink", ""},
     {"Model\\Acty.mqo", "Graph\\acty_light1.png", "Graph\\acty_light.png",
+     50.0f, -64.0f, 27.0f, 0.4f,
      "White Silver Black VintageRed WRBlueMica CompetitionYellowMica RimeGreen Mazenda Orenge Pink", ""},
 };
 
@@ -288,21 +309,150 @@ TEST_F(MediaAssets, EveryCarBodyHasItsTextureSlots) {
   }
 }
 
-TEST_F(MediaAssets, EveryCarBodyHasFiveFrames) {
+struct Bounds {
+  VECTOR lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+
+  bool operator==(const Bounds& o) const {
+    return lo.x == o.lo.x && lo.y == o.lo.y && lo.z == o.lo.z && hi.x == o.hi.x && hi.y == o.hi.y && hi.z == o.hi.z;
+  }
+};
+
+Bounds BoundsOf(const kit::ModelFrame& frame) {
+  Bounds b;
+  for (const VECTOR& v : frame.vertices) {
+    b.lo = VECTOR{std::min(b.lo.x, v.x), std::min(b.lo.y, v.y), std::min(b.lo.z, v.z)};
+    b.hi = VECTOR{std::max(b.hi.x, v.x), std::max(b.hi.y, v.y), std::max(b.hi.z, v.z)};
+  }
+  return b;
+}
+
+VECTOR Corner(const kit::ModelFrame& frame, const kit::mqo::Triangle& t, int k) { return frame.vertices[t.v[k]]; }
+
+VECTOR NormalOf(const kit::ModelFrame& frame, const kit::mqo::Triangle& t) {
+  const VECTOR p0 = Corner(frame, t, 0);
+  return VCross(VSub(Corner(frame, t, 1), p0), VSub(Corner(frame, t, 2), p0));
+}
+
+VECTOR CentreOf(const kit::ModelFrame& frame, const kit::mqo::Triangle& t) {
+  return VScale(VAdd(VAdd(Corner(frame, t, 0), Corner(frame, t, 1)), Corner(frame, t, 2)), 1.0f / 3);
+}
+
+// A loaded model, freed when the test's scope ends.
+struct LoadedModel {
+  explicit LoadedModel(const char* name) : handle(MV1LoadModel(name)), model(kit::FindModel(handle)) {}
+  ~LoadedModel() { MV1DeleteModel(handle); }
+  int handle;
+  const kit::Model* model;
+};
+
+TEST_F(MediaAssets, EveryCarBodyShowsItsStandardFramesAndHidesTheTunedAndCollisionFrames) {
   for (const CarFiles& car : kCars) {
-    const int body = MV1LoadModel(car.body);
-    ASSERT_NE(body, -1) << car.body;
-    EXPECT_EQ(MV1SetFrameVisible(body, 4, FALSE), 0) << car.body;
-    EXPECT_EQ(MV1SetFrameVisible(body, 5, FALSE), -1) << car.body;
-    MV1DeleteModel(body);
+    const LoadedModel body(car.body);
+    ASSERT_NE(body.model, nullptr) << car.body;
+    const std::vector<kit::ModelFrame>& frames = body.model->frames;
+    ASSERT_EQ(frames.size(), 5u) << car.body;
+    const bool shown[5] = {true, false, true, false, false};
+    for (int f = 0; f < 5; ++f) {
+      EXPECT_EQ(frames[f].visible, shown[f]) << car.body << " frame " << f;
+      EXPECT_FALSE(frames[f].triangles.empty()) << car.body << " frame " << f;
+    }
+    EXPECT_FALSE(BoundsOf(frames[0]) == BoundsOf(frames[1]) && BoundsOf(frames[2]) == BoundsOf(frames[3]))
+        << car.body << ": the tuned body looks like the standard one";
   }
 }
 
-TEST_F(MediaAssets, EveryTyreSpellingLoads) {
+TEST_F(MediaAssets, EveryCarBodyReachesPastItsWheelsWithTheNoseTowardMinusZ) {
+  std::vector<Bounds> seen;
+  for (const CarFiles& car : kCars) {
+    const LoadedModel body(car.body);
+    ASSERT_NE(body.model, nullptr) << car.body;
+    const Bounds b = BoundsOf(body.model->frames[0]);
+    const float wheelRadius = 2 * car.tyreScale * 32;
+    EXPECT_LT(b.lo.z, -2 * car.frontAxle - wheelRadius) << car.body;
+    EXPECT_GT(b.hi.z, -2 * car.rearAxle + wheelRadius) << car.body;
+    EXPECT_GT(b.hi.x, 2 * car.halfTrack) << car.body;
+    EXPECT_LT(b.lo.x, -2 * car.halfTrack) << car.body;
+    EXPECT_LT(b.lo.y, 0) << car.body;
+    EXPECT_GT(b.hi.y, wheelRadius) << car.body;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), b), 0) << car.body << " has another car's shape";
+    seen.push_back(b);
+  }
+}
+
+TEST_F(MediaAssets, EveryCollisionBodyIsClosedWithItsNormalsOutward) {
+  for (const CarFiles& car : kCars) {
+    const LoadedModel body(car.body);
+    ASSERT_NE(body.model, nullptr) << car.body;
+    const kit::ModelFrame& frame = body.model->frames.at(4);
+    const Bounds b = BoundsOf(frame);
+    const VECTOR middle = VScale(VAdd(b.lo, b.hi), 0.5f);
+    double area = 0;
+    VECTOR sum{0, 0, 0};
+    for (const kit::mqo::Triangle& t : frame.triangles) {
+      const VECTOR n = NormalOf(frame, t);
+      EXPECT_GT(VDot(n, VSub(CentreOf(frame, t), middle)), 0) << car.body;
+      sum = VAdd(sum, n);
+      area += VSize(n);
+    }
+    // The area vectors of a closed surface cancel out.
+    EXPECT_LT(VSize(sum), 1e-4 * area) << car.body;
+    const VECTOR size = VSub(b.hi, b.lo);
+    EXPECT_NEAR(area / 2, 2.0 * (size.x * size.y + size.y * size.z + size.z * size.x), 1e-3 * area) << car.body;
+  }
+}
+
+TEST_F(MediaAssets, TyresAreCentredWheelsOnAnXAxleThatFitEveryCar) {
   for (const char* tyre : kTyres) {
-    const int model = MV1LoadModel(tyre);
-    EXPECT_NE(model, -1) << tyre;
-    MV1DeleteModel(model);
+    const LoadedModel wheel(tyre);
+    ASSERT_NE(wheel.model, nullptr) << tyre;
+    ASSERT_EQ(wheel.model->frames.size(), 1u) << tyre;
+    const Bounds b = BoundsOf(wheel.model->frames[0]);
+    const VECTOR size = VSub(b.hi, b.lo);
+    EXPECT_NEAR(b.lo.y + b.hi.y, 0, 0.01) << tyre;
+    EXPECT_NEAR(b.lo.z + b.hi.z, 0, 0.01) << tyre;
+    EXPECT_NEAR(b.lo.x + b.hi.x, 0, 0.01) << tyre;
+    EXPECT_NEAR(size.y, size.z, 0.01 * size.y) << tyre;
+    EXPECT_LT(size.x, size.y / 2) << tyre;
+    for (const CarFiles& car : kCars) {
+      const LoadedModel body(car.body);
+      ASSERT_NE(body.model, nullptr) << car.body;
+      // In world units: the wheel reaches below the body's floor and the body stands above the wheel.
+      const float radius = size.y / 2 * car.tyreScale;
+      const Bounds hull = BoundsOf(body.model->frames[0]);
+      EXPECT_LT(-radius, hull.lo.y / 2) << tyre << " under " << car.body;
+      EXPECT_GT(hull.hi.y / 2, radius) << tyre << " under " << car.body;
+    }
+  }
+}
+
+// The rim (material 1) on the outside: +X for the left wheels, -X for the right ones; each right
+// wheel is its left wheel mirrored.
+TEST_F(MediaAssets, LeftTyresShowTheirRimToPlusXAndRightTyresMirrorThem) {
+  const std::pair<const char*, const char*> pairs[] = {{"Model\\tire_L.mqo", "Model\\tire_R.mqo"},
+                                                       {"Model\\tire2_L.mqo", "Model\\tire2_R.mqo"}};
+  for (const auto& [leftName, rightName] : pairs) {
+    const LoadedModel left(leftName), right(rightName);
+    ASSERT_NE(left.model, nullptr) << leftName;
+    ASSERT_NE(right.model, nullptr) << rightName;
+    const kit::ModelFrame& l = left.model->frames[0];
+    const kit::ModelFrame& r = right.model->frames[0];
+    for (const auto& [frame, side] : {std::pair{&l, 1.0f}, std::pair{&r, -1.0f}}) {
+      int rims = 0;
+      for (const kit::mqo::Triangle& t : frame->triangles) {
+        if (t.material != 1) continue;
+        ++rims;
+        EXPECT_GT(CentreOf(*frame, t).x * side, 0) << leftName;
+        EXPECT_GT(NormalOf(*frame, t).x * side, 0) << leftName;
+      }
+      EXPECT_GT(rims, 0) << leftName;
+    }
+    ASSERT_EQ(l.vertices.size(), r.vertices.size()) << rightName;
+    for (size_t i = 0; i < l.vertices.size(); ++i) {
+      const VECTOR mirrored{-l.vertices[i].x, l.vertices[i].y, l.vertices[i].z};
+      EXPECT_TRUE(std::any_of(r.vertices.begin(), r.vertices.end(), [&](const VECTOR& v) {
+        return VSize(VSub(v, mirrored)) < 1e-3f;
+      })) << rightName << " vertex " << i;
+    }
   }
 }
 
