@@ -103,7 +103,7 @@ Samples Hit() {
   Noise noise{17};
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    s[i] = 0.9f * std::exp(-t * 9) * std::sin(kTwoPi * (70 - 30 * t) * t) + 0.7f * std::exp(-t * 30) * noise.Next();
+    s[i] = 0.6f * std::exp(-t * 9) * std::sin(kTwoPi * (70 - 30 * t) * t) + 0.35f * std::exp(-t * 30) * noise.Next();
   }
   Finish(s, 1.0f);
   return s;
