@@ -118,6 +118,23 @@ void AddCabin(MqoObject& o, float zBase0, float zRoof0, float zRoof1, float zBas
   AddFace(o, {fr, rfr, rrr, br}, {-1, 0, 0}, m.glass);
 }
 
+// A cabin outline in side view: where the windscreen base, the roof's front and back and the rear
+// window base stand, as fractions of the wheelbase from the front wheels, and the roof's height.
+struct CabinOutline {
+  float base0, roof0, roof1, base1, height;
+};
+
+CabinOutline OutlineOf(BodyStyle style) {
+  switch (style) {
+    case BodyStyle::Saloon: return {0.25f, 0.45f, 0.8f, 1.0f, 1.1f};
+    case BodyStyle::Hatch: return {0.28f, 0.5f, 1.0f, 1.25f, 1.05f};
+    case BodyStyle::Roadster: return {0.35f, 0.55f, 0.75f, 0.95f, 0.7f};
+    case BodyStyle::Truck: return {-0.25f, -0.1f, 0.3f, 0.35f, 1.5f};
+    case BodyStyle::Coupe: break;
+  }
+  return {0.3f, 0.55f, 0.8f, 1.1f, 1.0f};
+}
+
 // Proportions of one body in file units.
 struct BodyShape {
   float frontWheelZ, rearWheelZ, noseZ, tailZ;
@@ -135,7 +152,7 @@ BodyShape ShapeOf(const CarAsset& car) {
   s.bottom = -0.5f * wheelRadius;
   s.mid = 0.9f * wheelRadius;
   s.belt = std::fmax(s.mid + 12, s.bottom + 1.3f * car.capsuleRadius);
-  s.roof = s.belt + 1.15f * car.capsuleRadius;
+  s.roof = s.belt + 1.15f * car.capsuleRadius * OutlineOf(car.style).height;
   const float tyreHalfWidth = 2 * 10 * car.tyreScale;
   s.lowerHalfWidth = 2 * car.halfTrack - tyreHalfWidth - 4;
   s.upperHalfWidth = 2 * car.halfTrack + tyreHalfWidth + 4;
@@ -159,10 +176,14 @@ std::vector<HullSection> HullSections(const BodyShape& s, bool tuned) {
   };
 }
 
-void AddBodyCabin(MqoObject& o, const BodyShape& s, const BodyMaterials& m) {
+void AddBodyCabin(MqoObject& o, const BodyShape& s, BodyStyle style, const BodyMaterials& m) {
+  const CabinOutline c = OutlineOf(style);
   const float wheelbase = s.rearWheelZ - s.frontWheelZ;
-  AddCabin(o, s.frontWheelZ + 0.3f * wheelbase, s.frontWheelZ + 0.55f * wheelbase, s.rearWheelZ - 0.2f * wheelbase,
-           s.rearWheelZ + 0.1f * wheelbase, s.belt, s.roof, s.upperHalfWidth * 0.86f, s.upperHalfWidth * 0.7f, m);
+  auto at = [&](float fraction) {
+    return std::fmin(s.tailZ - 4, std::fmax(s.noseZ + 4, s.frontWheelZ + fraction * wheelbase));
+  };
+  AddCabin(o, at(c.base0), at(c.roof0), at(c.roof1), at(c.base1), s.belt, s.roof, s.upperHalfWidth * 0.86f,
+           s.upperHalfWidth * 0.7f, m);
 }
 
 // The tuned body's rear wing: a plate on two stands over the boot.
@@ -227,8 +248,8 @@ MqoModel CarModel(const CarAsset& car) {
   bodyTuned.visible = cabinTuned.visible = collision.visible = false;
   AddHull(body, HullSections(s, false), m);
   AddHull(bodyTuned, HullSections(s, true), m);
-  AddBodyCabin(cabin, s, m);
-  AddBodyCabin(cabinTuned, s, m);
+  AddBodyCabin(cabin, s, car.style, m);
+  AddBodyCabin(cabinTuned, s, car.style, m);
   AddWing(cabinTuned, s, m);
   AddBox(collision, {-s.upperHalfWidth, s.bottom, s.noseZ}, {s.upperHalfWidth, s.roof, s.tailZ}, m.trim);
   model.objects = {body, bodyTuned, cabin, cabinTuned, collision};

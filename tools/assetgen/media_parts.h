@@ -6,6 +6,9 @@
 
 namespace assetgen {
 
+// The cabin's outline in side view.
+enum class BodyStyle { Coupe, Saloon, Hatch, Roadster, Truck };
+
 // What the sample cars need from the game's car table: file stems, wheel and capsule geometry in
 // world units (the body file is drawn at half size, so file units are twice these), tyre scale and
 // paint words ("Graph\0" + word + ".png").
@@ -15,6 +18,7 @@ struct CarAsset {
   float frontAxle, rearAxle, halfTrack;
   float capsuleFront, capsuleRear, capsuleRadius;
   float tyreScale;
+  BodyStyle style;
   const char* paints[10];
   const char* secondPaints[10];  // all null on the one-colour cars
 };
