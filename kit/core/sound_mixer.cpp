@@ -11,6 +11,10 @@ namespace {
 constexpr float kVolumeSpanDb = 30.0f;
 // Far beyond any rate the game asks for; keeps one output frame from skipping whole seconds.
 constexpr int kMaxRateHz = 1000000;
+// Fading cut-off buffers wait for the next mix; a stalled device must not let them pile up.
+constexpr size_t kMaxTails = 64;
+// Plenty for any sound; a wild buffer count must not reserve memory by the gigabyte.
+constexpr int kMaxBuffers = 32;
 
 }  // namespace
 
@@ -25,16 +29,18 @@ int SoundMixer::Add(std::shared_ptr<const PcmClip> clip, int buffers) {
   auto sound = std::make_unique<Sound>();
   sound->rateHz = clip->sampleRate;
   sound->clip = std::move(clip);
-  sound->buffers.resize(static_cast<size_t>(std::max(buffers, 1)));
+  sound->buffers.resize(static_cast<size_t>(std::clamp(buffers, 1, kMaxBuffers)));
   std::lock_guard<std::mutex> lock(mutex_);
   return sounds_.Add(std::move(sound));
 }
 
 void SoundMixer::Clear() {
   HandleTable<Sound> dropped;
+  std::vector<Tail> droppedTails;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     std::swap(dropped, sounds_);
+    std::swap(droppedTails, tails_);
   }
   // The decoded clips are freed here, outside the lock, so the audio thread never waits on it.
 }
@@ -45,6 +51,7 @@ int SoundMixer::Play(int handle, bool loop, bool fromStart) {
   if (!sound) return -1;
   Buffer& buffer = sound->buffers[sound->nextBuffer];
   sound->nextBuffer = (sound->nextBuffer + 1) % sound->buffers.size();
+  CutOff(*sound, buffer);
   if (fromStart || buffer.position >= static_cast<double>(sound->clip->FrameCount())) buffer.position = 0.0;
   buffer.playing = sound->clip->FrameCount() > 0;
   buffer.looping = loop;
@@ -57,7 +64,10 @@ int SoundMixer::Stop(int handle) {
   std::lock_guard<std::mutex> lock(mutex_);
   Sound* sound = sounds_.Find(handle);
   if (!sound) return -1;
-  for (Buffer& buffer : sound->buffers) buffer.playing = false;
+  for (Buffer& buffer : sound->buffers) {
+    CutOff(*sound, buffer);
+    buffer.playing = false;
+  }
   return 0;
 }
 
@@ -96,11 +106,15 @@ int SoundMixer::SetLoopStartMs(int handle, int ms) {
   return 0;
 }
 
-void SoundMixer::WrapOrEnd(const Sound& sound, Buffer& buffer) {
-  const double end = static_cast<double>(sound.clip->FrameCount());
+void SoundMixer::CutOff(const Sound& sound, Buffer& buffer) {
+  if (buffer.playing && tails_.size() < kMaxTails) tails_.push_back({sound.clip, sound.loopFrame, buffer});
+}
+
+void SoundMixer::WrapOrEnd(size_t frameCount, size_t loopFrame, Buffer& buffer) {
+  const double end = static_cast<double>(frameCount);
   if (buffer.position < end) return;
   if (buffer.looping) {
-    const double loopStart = static_cast<double>(sound.loopFrame);
+    const double loopStart = static_cast<double>(loopFrame);
     buffer.position = loopStart + std::fmod(buffer.position - end, end - loopStart);
     if (buffer.position >= end) buffer.position = loopStart;
   } else {
@@ -109,14 +123,14 @@ void SoundMixer::WrapOrEnd(const Sound& sound, Buffer& buffer) {
   }
 }
 
-void SoundMixer::MixBuffer(const Sound& sound, Buffer& buffer, float* out, int frames) {
-  const float* samples = sound.clip->samples.data();
-  const size_t count = sound.clip->FrameCount();
-  const double targetStep = sound.Step();
+void SoundMixer::MixBuffer(const PcmClip& clip, size_t loopFrame, double targetStep, float targetGain,
+                           Buffer& buffer, float* out, int frames) {
+  const float* samples = clip.samples.data();
+  const size_t count = clip.FrameCount();
   // Rate and volume glide across the block instead of jumping at its start, so a change every
   // frame neither clicks nor zips.
   const double stepChange = (targetStep - buffer.step) / frames;
-  const float gainChange = (sound.gain - buffer.gain) / static_cast<float>(frames);
+  const float gainChange = (targetGain - buffer.gain) / static_cast<float>(frames);
   double step = buffer.step;
   float gain = buffer.gain;
   for (int i = 0; i < frames; ++i) {
@@ -127,7 +141,7 @@ void SoundMixer::MixBuffer(const Sound& sound, Buffer& buffer, float* out, int f
     // The frame after the last is the loop start when looping and silence when not.
     size_t next = at + 1;
     float nextLeft = 0.0f, nextRight = 0.0f;
-    if (next >= count && buffer.looping) next = sound.loopFrame;
+    if (next >= count && buffer.looping) next = loopFrame;
     if (next < count) {
       nextLeft = samples[2 * next];
       nextRight = samples[2 * next + 1];
@@ -136,11 +150,11 @@ void SoundMixer::MixBuffer(const Sound& sound, Buffer& buffer, float* out, int f
     out[2 * i] += gain * (left + (nextLeft - left) * frac);
     out[2 * i + 1] += gain * (right + (nextRight - right) * frac);
     buffer.position += step;
-    WrapOrEnd(sound, buffer);
+    WrapOrEnd(count, loopFrame, buffer);
     if (!buffer.playing) break;
   }
   buffer.step = targetStep;
-  buffer.gain = sound.gain;
+  buffer.gain = targetGain;
 }
 
 void SoundMixer::Mix(float* out, int frames) {
@@ -150,19 +164,22 @@ void SoundMixer::Mix(float* out, int frames) {
   for (const auto& entry : sounds_.Items()) {
     Sound& sound = *entry.second;
     for (Buffer& buffer : sound.buffers)
-      if (buffer.playing) MixBuffer(sound, buffer, out, frames);
+      if (buffer.playing) MixBuffer(*sound.clip, sound.loopFrame, sound.Step(), sound.gain, buffer, out, frames);
   }
+  for (Tail& tail : tails_) MixBuffer(*tail.clip, tail.loopFrame, tail.buffer.step, 0.0f, tail.buffer, out, frames);
+  tails_.clear();
 }
 
 void SoundMixer::Advance(int64_t frames) {
   if (frames <= 0) return;
   std::lock_guard<std::mutex> lock(mutex_);
+  tails_.clear();
   for (const auto& entry : sounds_.Items()) {
     Sound& sound = *entry.second;
     for (Buffer& buffer : sound.buffers) {
       if (!buffer.playing) continue;
       buffer.position += static_cast<double>(frames) * sound.Step();
-      WrapOrEnd(sound, buffer);
+      WrapOrEnd(sound.clip->FrameCount(), sound.loopFrame, buffer);
       buffer.step = sound.Step();
       buffer.gain = sound.gain;
     }

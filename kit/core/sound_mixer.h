@@ -62,12 +62,22 @@ class SoundMixer {
 
     double Step() const { return static_cast<double>(rateHz) / kOutputRate; }
   };
+  // A buffer cut off while playing, faded out over the next mix instead of stopping dead.
+  struct Tail {
+    std::shared_ptr<const PcmClip> clip;
+    size_t loopFrame = 0;
+    Buffer buffer;
+  };
 
-  static void MixBuffer(const Sound& sound, Buffer& buffer, float* out, int frames);
-  static void WrapOrEnd(const Sound& sound, Buffer& buffer);
+  // Mixes the buffer into out while its step and gain glide to the targets across the block.
+  static void MixBuffer(const PcmClip& clip, size_t loopFrame, double targetStep, float targetGain, Buffer& buffer,
+                        float* out, int frames);
+  static void WrapOrEnd(size_t frameCount, size_t loopFrame, Buffer& buffer);
+  void CutOff(const Sound& sound, Buffer& buffer);
 
   mutable std::mutex mutex_;
   HandleTable<Sound> sounds_;
+  std::vector<Tail> tails_;
 };
 
 }  // namespace kit

@@ -33,6 +33,8 @@ struct RateCase {
   int lastsMs;
 };
 
+void PrintTo(const RateCase& c, std::ostream* out) { *out << c.hz << " Hz"; }
+
 class SoundRate : public SoundApi, public ::testing::WithParamInterface<RateCase> {};
 
 TEST_P(SoundRate, OncePlayEndsOnTheClockAfterItsLengthAtThatRate) {

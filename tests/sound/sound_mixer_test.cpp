@@ -135,6 +135,24 @@ TEST(SoundMixer, RateChangingEveryFrameStaysFreeOfClicks) {
   EXPECT_GT(largestStep, 0.02f);
 }
 
+TEST(SoundMixer, CutOffBuffersFadeOutInsteadOfClicking) {
+  kit::SoundMixer mixer;
+  const int sound = mixer.Add(MakeClip(88200, 44100, [](int i, int) {
+                                return 0.5f * static_cast<float>(std::sin(2.0 * M_PI * 445.0 * i / 44100.0));
+                              }), 3);
+  // Restarted every game frame like the countdown, so from the fourth start on each start cuts a
+  // buffer off in mid-wave (445 Hz puts the cuts near the peaks); then stopped in mid-wave.
+  std::vector<float> left = MixLeft(mixer, 12, kFrameBlock, [&](int) { mixer.Play(sound, false, true); });
+  EXPECT_EQ(mixer.Stop(sound), 0);
+  EXPECT_EQ(mixer.Check(sound), 0);
+  const std::vector<float> after = MixLeft(mixer, 2, kFrameBlock);
+  left.insert(left.end(), after.begin(), after.end());
+  float largestStep = 0.0f;
+  for (size_t i = 1; i < left.size(); ++i) largestStep = std::max(largestStep, std::fabs(left[i] - left[i - 1]));
+  EXPECT_LT(largestStep, 0.2f);
+  for (int i = 0; i < kFrameBlock; ++i) ASSERT_EQ(after[kFrameBlock + i], 0.0f);
+}
+
 TEST(SoundMixer, AdvanceMovesBuffersOnLikeMixing) {
   kit::SoundMixer mixer;
   const int sound = mixer.Add(Constant(22050, 44100, 0.5f), 3);
