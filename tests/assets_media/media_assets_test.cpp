@@ -294,21 +294,6 @@ TEST_F(MediaAssets, SmokeIsAWhitePuffFadingToClearEdges) {
   EXPECT_GE(std::min({centre[0], centre[1], centre[2]}), 240);
 }
 
-TEST_F(MediaAssets, EveryCarBodyHasItsTextureSlots) {
-  for (size_t id = 0; id < std::size(kCars); ++id) {
-    const int body = MV1LoadModel(kCars[id].body);
-    ASSERT_NE(body, -1) << kCars[id].body;
-    EXPECT_EQ(MV1GetMaterialDifMapTexture(body, 0), 0) << kCars[id].body;
-    EXPECT_EQ(MV1GetMaterialDifMapTexture(body, 1), 1) << kCars[id].body;
-    if (IsTwoTone(kCars[id])) {
-      EXPECT_EQ(MV1GetMaterialDifMapTexture(body, 2), 2) << kCars[id].body;
-    } else {
-      EXPECT_EQ(MV1GetMaterialDifMapTexture(body, 2), -1) << kCars[id].body;
-    }
-    MV1DeleteModel(body);
-  }
-}
-
 struct Bounds {
   VECTOR lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
 
@@ -344,6 +329,32 @@ struct LoadedModel {
   int handle;
   const kit::Model* model;
 };
+
+// The body's own textures: the unlit lights in slot 0 (material 0), the colour-0 paint in slot 1
+// and, on the two-tone cars only, the colour-0 second paint in slot 2.
+TEST_F(MediaAssets, EveryCarBodyHasItsTextureSlotsShowingItsLightsAndFirstPaints) {
+  for (const CarFiles& car : kCars) {
+    const LoadedModel body(car.body);
+    ASSERT_NE(body.model, nullptr) << car.body;
+    EXPECT_EQ(MV1GetMaterialDifMapTexture(body.handle, 0), 0) << car.body;
+    EXPECT_EQ(MV1GetMaterialDifMapTexture(body.handle, 1), 1) << car.body;
+    std::vector<std::string> images = {car.lightOff, "Graph\\0" + Words(car.paints)[0] + ".png"};
+    if (IsTwoTone(car)) {
+      EXPECT_EQ(MV1GetMaterialDifMapTexture(body.handle, 2), 2) << car.body;
+      images.push_back("Graph\\0" + Words(car.secondPaints)[0] + ".png");
+    } else {
+      EXPECT_EQ(MV1GetMaterialDifMapTexture(body.handle, 2), -1) << car.body;
+    }
+    ASSERT_EQ(body.model->textureMaterial.size(), images.size()) << car.body;
+    for (size_t slot = 0; slot < images.size(); ++slot) {
+      const auto& texture = body.model->materials[body.model->textureMaterial[slot]].texture;
+      const auto expected = Image(images[slot]);
+      ASSERT_NE(texture, nullptr) << car.body << " slot " << slot;
+      ASSERT_NE(expected, nullptr) << images[slot];
+      EXPECT_TRUE(texture->rgba == expected->rgba) << car.body << " slot " << slot << " is not " << images[slot];
+    }
+  }
+}
 
 TEST_F(MediaAssets, EveryCarBodyShowsItsStandardFramesAndHidesTheTunedAndCollisionFrames) {
   for (const CarFiles& car : kCars) {
