@@ -5,9 +5,9 @@
 
 namespace assetgen {
 
-// Courses, skies, course maps, car bodies and tyres (Model/ and the maps in Graph/).
+// Courses, skies and course maps (their models in Model/, the maps in Graph/).
 bool GenerateWorld(const std::string& root);
-// Every other image (Graph/) and every sound (Sound/).
+// Car bodies and tyres (Model/), every other image (Graph/) and every sound (Sound/).
 bool GenerateMedia(const std::string& root);
 
 }  // namespace assetgen

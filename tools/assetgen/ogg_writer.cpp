@@ -1,0 +1,78 @@
+#include "tools/assetgen/ogg_writer.h"
+
+#include <ogg/ogg.h>
+#include <vorbis/codec.h>
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+
+namespace assetgen {
+namespace {
+
+void AppendPage(std::string& out, const ogg_page& page) {
+  out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+  out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+}
+
+}  // namespace
+
+std::string EncodeOggVorbis(const std::vector<float>& samples, int rate, float quality, int serial) {
+  vorbis_info info;
+  vorbis_info_init(&info);
+  if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0) {
+    vorbis_info_clear(&info);
+    return "";
+  }
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_dsp_state dsp;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block block;
+  vorbis_block_init(&dsp, &block);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, serial);
+
+  std::string out;
+  ogg_page page;
+  ogg_packet header, headerComment, headerCode;
+  vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+  ogg_stream_packetin(&stream, &header);
+  ogg_stream_packetin(&stream, &headerComment);
+  ogg_stream_packetin(&stream, &headerCode);
+  while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
+
+  // Feeds the samples in chunks, then an empty chunk that ends the stream.
+  constexpr size_t kChunk = 4096;
+  size_t done = 0;
+  bool ended = false;
+  while (!ended) {
+    const size_t n = std::min(kChunk, samples.size() - done);
+    if (n > 0) {
+      float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+      std::copy(samples.begin() + static_cast<long>(done), samples.begin() + static_cast<long>(done + n), buffer[0]);
+      done += n;
+    }
+    vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+      vorbis_analysis(&block, nullptr);
+      vorbis_bitrate_addblock(&block);
+      ogg_packet packet;
+      while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+        ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page)) {
+          AppendPage(out, page);
+          if (ogg_page_eos(&page)) ended = true;
+        }
+      }
+    }
+  }
+
+  ogg_stream_clear(&stream);
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  return out;
+}
+
+}  // namespace assetgen
