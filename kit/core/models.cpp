@@ -1,17 +1,262 @@
-// Models: not built yet; every load fails.
+// Models: loading, placement, textures, frame visibility and drawing.
+#include <cstdio>
+#include <map>
+
+#include "kit/core/call_log.h"
+#include "kit/core/handles.h"
+#include "kit/core/image.h"
 #include "kit/core/lifecycle.h"
+#include "kit/core/model_store.h"
+#include "kit/core/paths.h"
 #include "kit/kit_model.h"
 
 namespace kit {
-void StopModels() {}
+namespace {
+
+// Larger files are not models the game could mean.
+constexpr long kMaxModelFileBytes = 512L << 20;
+
+HandleTable<Model>& Models() {
+  static HandleTable<Model> models;
+  return models;
+}
+
+uint64_t NextMeshVersion() {
+  static uint64_t version = 0;
+  return ++version;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(f) : -1;
+  ok = ok && size >= 0 && size <= kMaxModelFileBytes && std::fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    text.resize(static_cast<size_t>(size));
+    ok = std::fread(text.data(), 1, text.size(), f) == text.size();
+  }
+  std::fclose(f);
+  return ok;
+}
+
+// Metasequoia colours a textured face by the texture alone; col still gives the alpha.
+render::MeshMaterial MakeMaterial(const mqo::Material& m, std::shared_ptr<const ImagePixels> texture, bool textured) {
+  render::MeshMaterial out;
+  for (int i = 0; i < 3; ++i) {
+    const float base = textured ? 1.0f : m.colour[i];
+    out.diffuse[i] = base * m.diffuse;
+    out.ambient[i] = base * m.ambient;
+    out.emissive[i] = base * m.emissive;
+    out.specular[i] = m.specular;
+  }
+  out.diffuse[3] = m.colour[3];
+  out.power = m.power;
+  out.texture = std::move(texture);
+  return out;
+}
+
+void AddMaterials(const mqo::Document& doc, const std::string& folder, Model& model) {
+  std::map<std::string, std::shared_ptr<const ImagePixels>> decoded;
+  for (const mqo::Material& m : doc.materials) {
+    const bool textured = !m.texture.empty();
+    std::shared_ptr<const ImagePixels> pixels;
+    if (textured) {
+      const std::string path = ResolveAssetPath(folder + m.texture);
+      auto it = decoded.find(path);
+      if (it == decoded.end()) it = decoded.emplace(path, path.empty() ? nullptr : DecodeImageFile(path)).first;
+      pixels = it->second;
+      model.materialTexture.push_back(static_cast<int>(model.textureMaterial.size()));
+      model.textureMaterial.push_back(static_cast<int>(model.materials.size()));
+    } else {
+      model.materialTexture.push_back(-1);
+    }
+    model.materials.push_back(MakeMaterial(m, std::move(pixels), textured));
+  }
+  model.materials.emplace_back();
+}
+
+// Flat-shaded triangle lists, one per material the frame uses, in material order.
+void AddMeshes(ModelFrame& frame, int defaultMaterial) {
+  std::map<int, ModelMesh> byMaterial;
+  for (const mqo::Triangle& t : frame.triangles) {
+    const int material = t.material < 0 ? defaultMaterial : t.material;
+    ModelMesh& mesh = byMaterial[material];
+    mesh.material = material;
+    const VECTOR p[3] = {frame.vertices[t.v[0]], frame.vertices[t.v[1]], frame.vertices[t.v[2]]};
+    const VECTOR n = VNorm(VCross(VSub(p[1], p[0]), VSub(p[2], p[0])));
+    for (int k = 0; k < 3; ++k)
+      mesh.vertices.push_back(render::MeshVertex{p[k].x, p[k].y, p[k].z, n.x, n.y, n.z, t.uv[k * 2], t.uv[k * 2 + 1]});
+  }
+  for (auto& entry : byMaterial) {
+    entry.second.version = NextMeshVersion();
+    frame.meshes.push_back(std::move(entry.second));
+  }
+}
+
+std::unique_ptr<Model> BuildModel(mqo::Document& doc, const std::string& folder) {
+  auto model = std::make_unique<Model>();
+  AddMaterials(doc, folder, *model);
+  const int defaultMaterial = static_cast<int>(model->materials.size()) - 1;
+  model->frames.resize(doc.objects.size());
+  for (size_t i = 0; i < doc.objects.size(); ++i) {
+    ModelFrame& frame = model->frames[i];
+    frame.visible = doc.objects[i].visible;
+    frame.vertices = std::move(doc.objects[i].vertices);
+    frame.triangles = std::move(doc.objects[i].triangles);
+    AddMeshes(frame, defaultMaterial);
+  }
+  return model;
+}
+
+int LoadModelFile(const char* fileName) {
+  const std::string path = ResolveAssetPath(fileName);
+  std::string text;
+  if (path.empty() || !ReadWholeFile(path, text)) {
+    std::fprintf(stderr, "model: cannot read %s\n", fileName);
+    return -1;
+  }
+  mqo::Document doc;
+  if (!mqo::ParseDocument(text, doc)) {
+    std::fprintf(stderr, "model: not a complete Metasequoia text file: %s\n", fileName);
+    return -1;
+  }
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  return Models().Add(BuildModel(doc, folder));
+}
+
+void ForgetMeshes(const Model& model) {
+  for (const ModelFrame& frame : model.frames)
+    for (const ModelMesh& mesh : frame.meshes) render::ForgetMesh(&mesh);
+}
+
+int SetVector(const char* op, int modelHandle, VECTOR value, VECTOR Model::*field) {
+  LogModelCall(op, modelHandle, {}, {value.x, value.y, value.z});
+  Model* model = FindModel(modelHandle);
+  if (!model) return -1;
+  model->*field = value;
+  return 0;
+}
+
+}  // namespace
+
+Model* FindModel(int modelHandle) { return Models().Find(modelHandle); }
+
+MATRIX ModelWorld(const Model& model) {
+  MATRIX m = MMult(MGetScale(model.scale), MGetRotX(model.rotation.x));
+  m = MMult(m, MGetRotY(model.rotation.y));
+  m = MMult(m, MGetRotZ(model.rotation.z));
+  return MMult(m, MGetTranslate(model.position));
+}
+
+void LogModelCall(const char* op, int handle, std::initializer_list<int> ints, std::initializer_list<float> floats,
+                  const char* text) {
+  if (!CallLogEnabled()) return;
+  KitCall call{op};
+  call.handle = handle;
+  int n = 0;
+  for (int v : ints)
+    if (n < 8) call.i[n++] = v;
+  n = 0;
+  for (float v : floats)
+    if (n < 8) call.f[n++] = v;
+  if (text) call.text = text;
+  LogCall(call);
+}
+
+void StopModels() {
+  for (const auto& entry : Models().Items()) ForgetMeshes(*entry.second);
+  Models().Clear();
+  ReleaseCollisionResults();
+}
+
 }  // namespace kit
 
-int MV1LoadModel(const char*) { return -1; }
-int MV1DeleteModel(int) { return -1; }
-int MV1SetPosition(int, VECTOR) { return -1; }
-int MV1SetRotationXYZ(int, VECTOR) { return -1; }
-int MV1SetScale(int, VECTOR) { return -1; }
-int MV1SetFrameVisible(int, int, int) { return -1; }
-int MV1SetTextureGraphHandle(int, int, int, int) { return -1; }
-int MV1GetMaterialDifMapTexture(int, int) { return -1; }
-int MV1DrawModel(int) { return -1; }
+using kit::FindModel;
+using kit::LogModelCall;
+
+int MV1LoadModel(const char* fileName) {
+  const int handle = fileName ? kit::LoadModelFile(fileName) : -1;
+  LogModelCall("MV1LoadModel", handle, {}, {}, fileName);
+  return handle;
+}
+
+int MV1DeleteModel(int modelHandle) {
+  LogModelCall("MV1DeleteModel", modelHandle);
+  const kit::Model* model = FindModel(modelHandle);
+  if (!model) return -1;
+  kit::ForgetMeshes(*model);
+  kit::Models().Remove(modelHandle);
+  return 0;
+}
+
+int MV1SetPosition(int modelHandle, VECTOR position) {
+  return kit::SetVector("MV1SetPosition", modelHandle, position, &kit::Model::position);
+}
+
+int MV1SetRotationXYZ(int modelHandle, VECTOR rotate) {
+  return kit::SetVector("MV1SetRotationXYZ", modelHandle, rotate, &kit::Model::rotation);
+}
+
+int MV1SetScale(int modelHandle, VECTOR scale) {
+  return kit::SetVector("MV1SetScale", modelHandle, scale, &kit::Model::scale);
+}
+
+int MV1SetFrameVisible(int modelHandle, int frameIndex, int visibleFlag) {
+  LogModelCall("MV1SetFrameVisible", modelHandle, {frameIndex, visibleFlag});
+  kit::Model* model = FindModel(modelHandle);
+  if (!model || frameIndex < 0 || frameIndex >= static_cast<int>(model->frames.size())) return -1;
+  model->frames[static_cast<size_t>(frameIndex)].visible = visibleFlag != 0;
+  return 0;
+}
+
+int MV1SetTextureGraphHandle(int modelHandle, int texIndex, int graphHandle, int semiTransFlag) {
+  LogModelCall("MV1SetTextureGraphHandle", modelHandle, {texIndex, graphHandle, semiTransFlag});
+  kit::Model* model = FindModel(modelHandle);
+  if (!model || texIndex < 0 || texIndex >= static_cast<int>(model->textureMaterial.size())) return -1;
+  std::shared_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(graphHandle);
+  if (!pixels) return -1;
+  model->materials[static_cast<size_t>(model->textureMaterial[static_cast<size_t>(texIndex)])].texture =
+      std::move(pixels);
+  return 0;
+}
+
+int MV1GetMaterialDifMapTexture(int modelHandle, int materialIndex) {
+  const kit::Model* model = FindModel(modelHandle);
+  if (!model || materialIndex < 0 || materialIndex >= static_cast<int>(model->materialTexture.size())) return -1;
+  return model->materialTexture[static_cast<size_t>(materialIndex)];
+}
+
+// The call record gets a "ModelMesh" entry per mesh drawn (frame, material, vertex count, mesh
+// version, texture size; the world matrix's translation and diagonal), then "MV1DrawModel" (meshes,
+// triangles).
+int MV1DrawModel(int modelHandle) {
+  const kit::Model* model = FindModel(modelHandle);
+  int draws = 0, triangles = 0;
+  if (model) {
+    const MATRIX world = kit::ModelWorld(*model);
+    for (size_t f = 0; f < model->frames.size(); ++f) {
+      const kit::ModelFrame& frame = model->frames[f];
+      if (!frame.visible) continue;
+      for (const kit::ModelMesh& mesh : frame.meshes) {
+        kit::render::ModelMeshDraw draw;
+        draw.meshKey = &mesh;
+        draw.meshVersion = mesh.version;
+        draw.vertices = mesh.vertices.data();
+        draw.vertexCount = static_cast<int>(mesh.vertices.size());
+        draw.material = &model->materials[static_cast<size_t>(mesh.material)];
+        draw.world = world;
+        kit::render::DrawModelMesh(draw);
+        const kit::ImagePixels* texture = draw.material->texture.get();
+        LogModelCall("ModelMesh", modelHandle,
+                     {static_cast<int>(f), mesh.material, draw.vertexCount, static_cast<int>(mesh.version),
+                      texture ? texture->width : 0, texture ? texture->height : 0},
+                     {world.m[3][0], world.m[3][1], world.m[3][2], world.m[0][0], world.m[1][1], world.m[2][2]});
+        ++draws;
+        triangles += draw.vertexCount / 3;
+      }
+    }
+  }
+  LogModelCall("MV1DrawModel", modelHandle, {draws, triangles});
+  return model ? 0 : -1;
+}

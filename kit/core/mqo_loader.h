@@ -1,0 +1,51 @@
+// Metasequoia text documents ("Format Text Ver 1.x") read into plain geometry: materials, and one
+// object per frame in file order with its vertices and triangles.
+//
+// Coordinates are kept exactly as the file writes them. A face V(a b c) becomes the triangle with
+// corners p0 = a, p1 = b, p2 = c, and its normal is normalise((p1 - p0) x (p2 - p0)) (VCross, in the
+// kit's left-handed space): seen from the side the normal points to, the corners run clockwise. A
+// quad V(a b c d) becomes (a b c) and (a c d). UVs are as written, v growing downward in the image.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/kit_math.h"
+
+namespace kit::mqo {
+
+struct Material {
+  std::string name;
+  float colour[4] = {1, 1, 1, 1};
+  float diffuse = 0.8f;
+  float ambient = 0.6f;
+  float emissive = 0.0f;
+  float specular = 0.0f;
+  float power = 5.0f;
+  std::string texture;  // as written, relative to the model's folder; "" for none
+};
+
+struct Triangle {
+  int v[3] = {};
+  int material = -1;  // -1: the face has no material
+  float uv[6] = {};
+};
+
+struct Object {
+  std::string name;
+  bool visible = true;
+  std::vector<VECTOR> vertices;
+  std::vector<Triangle> triangles;
+};
+
+struct Document {
+  std::vector<Material> materials;
+  std::vector<Object> objects;
+};
+
+// False when the text is not a complete, consistent document: no header or "Eof", unbalanced
+// chunks, counts that disagree with the entries, indices out of range, numbers that do not parse.
+bool ParseDocument(std::string_view text, Document& out);
+
+}  // namespace kit::mqo
