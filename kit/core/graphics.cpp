@@ -1,21 +1,14 @@
 // Images, 2D drawing and text: not built yet; every operation fails quietly.
-#include "kit/core/font_raster.h"
-#include "kit/core/image.h"
+#include "kit/core/graphics_internal.h"
 #include "kit/core/lifecycle.h"
 #include "kit/kit_graphics.h"
 #include "kit/kit_text.h"
 
 namespace kit {
 void StartGraphics() {}
-void StopGraphics() {}
-std::shared_ptr<const ImagePixels> DecodeImageFile(const std::string&) { return nullptr; }
-std::shared_ptr<const ImagePixels> GetImagePixels(int) { return nullptr; }
-TextBitmap RasterizeText(const std::string&, int, bool) { return {}; }
+void StopGraphics() { FreeAllImages(); }
 }  // namespace kit
 
-int LoadGraph(const char*, int) { return -1; }
-int DeleteGraph(int, int) { return -1; }
-int InitGraph(int) { return 0; }
 int DrawExtendGraph(int, int, int, int, int, int) { return -1; }
 int SetDrawMode(int) { return 0; }
 int DrawBox(int, int, int, int, unsigned int, int) { return 0; }
