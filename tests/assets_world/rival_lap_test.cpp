@@ -12,8 +12,8 @@
 namespace worldtest {
 namespace {
 
-// Far more frames than any lap takes at the slowest velocity tried.
-constexpr int kFrameLimit = 60 * 120;
+// More frames than any lap takes at the slowest velocity tried.
+constexpr int kFrameLimit = 60 * 600;
 
 // A lap event: crossing the line forward, or passing the next checkpoint.
 struct LapEvent {
@@ -137,11 +137,13 @@ TEST_P(RivalLap, LapsInOrderOnTheRoadWithinTheGuideWallsAtTwoHundredKmh) {
   }
 }
 
-TEST_P(RivalLap, LapsAtItsTopVelocityCapToo) {
-  const LapRun run = Drive(GetParam().rivalTopSpeed);
-  ASSERT_EQ(run.laps, 2) << "after " << run.frames << " frames";
-  EXPECT_EQ(run.offRoadFrames, 0);
-  EXPECT_EQ(run.wallTouches, 0);
+TEST_P(RivalLap, LapsAtEveryVelocityFromTheStartToItsTopCap) {
+  for (const float velocity : {5.0f, 25.0f, GetParam().rivalTopSpeed}) {
+    const LapRun run = Drive(velocity);
+    ASSERT_EQ(run.laps, 2) << "velocity " << velocity << ", after " << run.frames << " frames";
+    EXPECT_EQ(run.offRoadFrames, 0) << "velocity " << velocity;
+    EXPECT_EQ(run.wallTouches, 0) << "velocity " << velocity;
+  }
 }
 
 TEST_P(RivalLap, CarDotsOfTheLapLandOnTheMappedRoad) {
