@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the game and the tests need.
 set -euo pipefail
 packages=(
-  g++ clang cmake ninja-build pkg-config
+  g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "kit/core/mqo_loader.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "tests/graphics/image_files.h"
 #include "tests/models/mqo_fixture.h"
 
 namespace {
@@ -77,6 +80,42 @@ TEST_F(ModelTest, TextureIndicesCountTexturedMaterialsInOrderWithoutMergingDupli
   EXPECT_EQ(MV1SetTextureGraphHandle(model, 0, -1, FALSE), -1);
   EXPECT_EQ(MV1SetTextureGraphHandle(model, 3, 12345, FALSE), -1);
   EXPECT_EQ(MV1SetTextureGraphHandle(model, -1, 12345, FALSE), -1);
+}
+
+TEST_F(ModelTest, TexturesComeFromTheModelsFolderAndReplacementsOutliveTheirImages) {
+  const std::string dir = MakeTempDir();
+  ASSERT_EQ(mkdir((dir + "/Model").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir + "/Graph").c_str(), 0755), 0);
+  ASSERT_TRUE(WritePng(dir + "/Graph/paint.png", 4, 2, std::vector<uint8_t>(4 * 2 * 4, 200)));
+  ASSERT_TRUE(WritePng(dir + "/Graph/swatch.png", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 90)));
+  WriteFile(dir + "/Model/car.mqo", MqoText()
+                                        .Material("\"paint\" col(1 1 1 1) tex(\"..\\Graph\\Paint.PNG\")")
+                                        .Material("\"lost\" col(1 1 1 1) tex(\"nowhere.png\")")
+                                        .Object("body", {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}}, {"3 V(0 1 2) M(0)"})
+                                        .Object("glass", {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}}, {"3 V(0 1 2) M(1)"})
+                                        .Text());
+  const std::string name = dir + "\\model\\CAR.mqo";
+  const int model = MV1LoadModel(name.c_str());
+  const int other = MV1LoadModel(name.c_str());
+  ASSERT_GT(model, 0);
+  auto textureSizes = [](int m) {
+    HeadlessClearCalls();
+    MV1DrawModel(m);
+    std::vector<int> sizes;
+    for (const kit::KitCall& c : MeshDraws()) sizes.insert(sizes.end(), {c.i[4], c.i[5]});
+    return sizes;
+  };
+  EXPECT_EQ(textureSizes(model), (std::vector<int>{4, 2, 0, 0}));
+
+  const int swatch = LoadGraph((dir + "/Graph/swatch.png").c_str());
+  ASSERT_GT(swatch, 0);
+  EXPECT_EQ(MV1SetTextureGraphHandle(model, 1, swatch, FALSE), 0);
+  EXPECT_EQ(textureSizes(model), (std::vector<int>{4, 2, 8, 8}));
+  DeleteGraph(swatch);
+  EXPECT_EQ(MV1SetTextureGraphHandle(model, 0, swatch, FALSE), -1);
+  InitGraph();
+  EXPECT_EQ(textureSizes(model), (std::vector<int>{4, 2, 8, 8}));
+  EXPECT_EQ(textureSizes(other), (std::vector<int>{4, 2, 0, 0}));
 }
 
 TEST_F(ModelTest, FaceOrderGivesTheNormalAndQuadsSplitAlongTheirFirstDiagonal) {
