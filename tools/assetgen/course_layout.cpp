@@ -77,6 +77,7 @@ void InsertPoint(Track* track, double distance) {
   size_t i = 0;
   while (i + 1 < track->points.size() && track->distance[i + 1] <= s) ++i;
   track->points.insert(track->points.begin() + static_cast<long>(i) + 1, p);
+  track->curved.insert(track->curved.begin() + static_cast<long>(i) + 1, track->curved[i]);
   Measure(track);
 }
 
@@ -123,10 +124,16 @@ bool BuildTrack(const CourseLayout& layout, Track* track) {
 
   track->layout = &layout;
   track->points.clear();
-  AppendStraight(start, arcs[0].enter, &track->points);
+  track->curved.clear();
+  auto straight = [track](Point2 a, Point2 b) {
+    AppendStraight(a, b, &track->points);
+    track->curved.resize(track->points.size(), false);
+  };
+  straight(start, arcs[0].enter);
   for (size_t i = 0; i < n; ++i) {
     track->points.insert(track->points.end(), arcs[i].points.begin(), arcs[i].points.end() - 1);
-    AppendStraight(arcs[i].leave, i + 1 < n ? arcs[i + 1].enter : start, &track->points);
+    track->curved.resize(track->points.size(), true);
+    straight(arcs[i].leave, i + 1 < n ? arcs[i + 1].enter : start);
   }
   Measure(track);
 

@@ -52,6 +52,7 @@ struct Track {
   const CourseLayout* layout = nullptr;
   std::vector<Point2> points;
   std::vector<double> distance;  // arc length from point 0 to each point
+  std::vector<bool> curved;      // whether segment i belongs to a rounded corner
   double length = 0;
   double lineDistance = 0;                // the start line (zone A ends, zone B begins)
   std::vector<double> checkpointDistance; // centre of each used checkpoint

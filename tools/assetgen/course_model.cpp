@@ -6,12 +6,17 @@
 namespace assetgen {
 namespace {
 
-enum CourseMaterial { kAsphalt, kGrass, kStripe, kWall, kMarker };
+enum CourseMaterial { kAsphalt, kGrass, kStripe, kWall, kMarker, kKerbRed, kKerbWhite };
+
+// What a band of the road shows segment by segment.
+enum class Band { kVerge, kMiddle, kEdge };
 
 // Heights relative to the road: walls and guide walls reach below it so that a car capsule
 // never passes under them, and well above a car.
 constexpr double kWallBottom = -60.0, kWallTop = 260.0;
 constexpr double kGuideBottom = -120.0, kGuideTop = 320.0;
+// Kerbs line the road's edges through the corners.
+constexpr double kKerbWidth = 90.0;
 // Zones and checkpoints float just above the road, within the lap probe's reach.
 constexpr double kMarkerLift = 2.0;
 // The side reach of zones and checkpoints beyond each wall.
@@ -58,7 +63,7 @@ MqoMaterial Material(const char* name, float r, float g, float b) {
 }
 
 // A band between two lateral offsets of the centre line, segment by segment.
-void AddRoadBand(const Track& track, MqoObject* road, double from, double to, double y, int material) {
+void AddRoadBand(const Track& track, MqoObject* road, double from, double to, double y, Band band) {
   const size_t n = track.points.size();
   const double stripeFrom = track.lineDistance - kStripeDepth / 2;
   const double stripeTo = track.lineDistance + kStripeDepth / 2;
@@ -66,10 +71,11 @@ void AddRoadBand(const Track& track, MqoObject* road, double from, double to, do
     const size_t j = (i + 1) % n;
     const double mid = track.distance[i] + 0.5 * ((j ? track.distance[j] : track.length) - track.distance[i]);
     auto inStripe = [&](double s) { return s > stripeFrom && s < stripeTo; };
-    const bool stripe = material == kAsphalt && (inStripe(mid) || inStripe(mid - track.length));
+    int material = kGrass;
+    if (band == Band::kMiddle) material = inStripe(mid) || inStripe(mid - track.length) ? kStripe : kAsphalt;
+    if (band == Band::kEdge) material = !track.curved[i] ? kAsphalt : (i % 2 ? kKerbRed : kKerbWhite);
     AddFacingQuad(road, At(OffsetVertex(track, i, from), y), At(OffsetVertex(track, j, from), y),
-                  At(OffsetVertex(track, j, to), y), At(OffsetVertex(track, i, to), y), {0, 1, 0},
-                  stripe ? kStripe : material);
+                  At(OffsetVertex(track, j, to), y), At(OffsetVertex(track, i, to), y), {0, 1, 0}, material);
   }
 }
 
@@ -106,7 +112,8 @@ MqoModel BuildCourseModel(const Track& track) {
   MqoModel model;
   model.materials = {Material("asphalt", 0.36f, 0.36f, 0.39f), Material("grass", 0.25f, 0.52f, 0.22f),
                      Material("line", 0.95f, 0.95f, 0.95f), Material("wall", 0.78f, 0.74f, 0.68f),
-                     Material("marker", 1.0f, 0.2f, 0.2f)};
+                     Material("marker", 1.0f, 0.2f, 0.2f), Material("kerbRed", 0.82f, 0.12f, 0.10f),
+                     Material("kerbWhite", 0.92f, 0.92f, 0.90f)};
   const char* names[] = {"road", "wall", "zoneA", "zoneB", "check1", "check2", "check3", "check4", "guide"};
   for (int i = 0; i < 9; ++i) {
     MqoObject o;
@@ -115,9 +122,12 @@ MqoModel BuildCourseModel(const Track& track) {
     model.objects.push_back(o);
   }
   const double w = layout.halfWidth, rim = w + kVergeWidth, y = layout.roadY;
-  AddRoadBand(track, &model.objects[0], -rim, -w, y, kGrass);
-  AddRoadBand(track, &model.objects[0], -w, w, y, kAsphalt);
-  AddRoadBand(track, &model.objects[0], w, rim, y, kGrass);
+  const double kerb = w - kKerbWidth;
+  AddRoadBand(track, &model.objects[0], -rim, -w, y, Band::kVerge);
+  AddRoadBand(track, &model.objects[0], -w, -kerb, y, Band::kEdge);
+  AddRoadBand(track, &model.objects[0], -kerb, kerb, y, Band::kMiddle);
+  AddRoadBand(track, &model.objects[0], kerb, w, y, Band::kEdge);
+  AddRoadBand(track, &model.objects[0], w, rim, y, Band::kVerge);
   AddWallBand(track, &model.objects[1], -w, 1, y + kWallBottom, y + kWallTop, kWall);
   AddWallBand(track, &model.objects[1], w, -1, y + kWallBottom, y + kWallTop, kWall);
 
