@@ -1,5 +1,6 @@
 #include "tools/assetgen/course_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -68,14 +69,20 @@ void Measure(Track* track) {
   track->length = s;
 }
 
-// Splits the segment under an arc length (taken modulo the lap) with a new point there.
+// The segment under an arc length, which is brought into the lap.
+size_t SegmentAt(const Track& track, double* distance) {
+  *distance = std::fmod(*distance, track.length);
+  if (*distance < 0) *distance += track.length;
+  size_t i = 0;
+  while (i + 1 < track.points.size() && track.distance[i + 1] <= *distance) ++i;
+  return i;
+}
+
+// Splits the segment under an arc length with a new point there.
 void InsertPoint(Track* track, double distance) {
   Point2 direction;
   const Point2 p = TrackPoint(*track, distance, &direction);
-  double s = std::fmod(distance, track->length);
-  if (s < 0) s += track->length;
-  size_t i = 0;
-  while (i + 1 < track->points.size() && track->distance[i + 1] <= s) ++i;
+  const size_t i = SegmentAt(*track, &distance);
   track->points.insert(track->points.begin() + static_cast<long>(i) + 1, p);
   track->curved.insert(track->curved.begin() + static_cast<long>(i) + 1, track->curved[i]);
   Measure(track);
@@ -90,7 +97,7 @@ double EdgeMiddle(const Track& track, const std::vector<Arc>& arcs, size_t edge)
     const Point2 b = track.points[(i + 1) % track.points.size()];
     const Point2 ab = Sub(b, a);
     double t = Dot(Sub(mid, a), ab) / Dot(ab, ab);
-    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    t = std::clamp(t, 0.0, 1.0);
     const double d = Length(Sub(mid, Add(a, Scale(ab, t))));
     if (d < best) {
       best = d;
@@ -161,15 +168,10 @@ bool BuildTrack(const CourseLayout& layout, Track* track) {
 }
 
 Point2 TrackPoint(const Track& track, double distance, Point2* direction) {
-  double s = std::fmod(distance, track.length);
-  if (s < 0) s += track.length;
-  const size_t n = track.points.size();
-  size_t i = 0;
-  while (i + 1 < n && track.distance[i + 1] <= s) ++i;
+  const size_t i = SegmentAt(track, &distance);
   const Point2 a = track.points[i];
-  const Point2 ab = Sub(track.points[(i + 1) % n], a);
-  *direction = Unit(ab);
-  return Add(a, Scale(*direction, s - track.distance[i]));
+  *direction = Unit(Sub(track.points[(i + 1) % track.points.size()], a));
+  return Add(a, Scale(*direction, distance - track.distance[i]));
 }
 
 Point2 OffsetVertex(const Track& track, size_t index, double offset) {
