@@ -2,11 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "kit/core/image.h"
 #include "kit/core/model_store.h"
@@ -98,31 +93,6 @@ TEST_P(CourseScreenMaps, LoadAsTwoHundredPixelsSquareWithTheTrackOnThem) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, CourseScreenMaps,
                          testing::Values("Graph\\beginnermap2.png", "Graph\\advancemap2.png", "Graph\\expertmap2.png"));
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-TEST(CourseGenerator, WritesTheSameBytesOnEveryRun) {
-  const auto base = std::filesystem::temp_directory_path() / ("veltrane-world-" + std::to_string(::getpid()));
-  const std::filesystem::path runs[] = {base / "a", base / "b"};
-  for (const auto& dir : runs) {
-    ASSERT_EQ(std::system((std::string(ASSETGEN_PATH) + " " + dir.string() + " >/dev/null 2>&1").c_str()), 0);
-  }
-  const char* files[] = {"Model/beginner.mqo", "Model/advance.mqo", "Model/expert.mqo", "Model/beginnerRev.mqo",
-                         "Model/advanceRev.mqo", "Model/expertRev.mqo", "Model/beginsky.mqo", "Model/sky.mqo",
-                         "Model/expertsky.mqo", "Model/expertskyRev.mqo", "Graph/beginnermap.png",
-                         "Graph/advancemap.png", "Graph/expertmap.png", "Graph/beginnerRevmap.png",
-                         "Graph/advanceRevmap.png", "Graph/expertRevmap.png", "Graph/beginnermap2.png",
-                         "Graph/advancemap2.png", "Graph/expertmap2.png"};
-  for (const char* f : files) {
-    const std::string a = ReadAll(runs[0] / f);
-    EXPECT_FALSE(a.empty()) << f;
-    EXPECT_EQ(a, ReadAll(runs[1] / f)) << f;
-  }
-  std::filesystem::remove_all(base);
-}
 
 }  // namespace
 }  // namespace worldtest

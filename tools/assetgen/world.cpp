@@ -28,12 +28,12 @@ bool WriteCourse(const std::string& root, const CourseFiles& files) {
   MirrorModel(&reverse);
   ShrinkModel(&forward, kCourseScale);
   ShrinkModel(&reverse, kCourseScale);
-  bool ok = WriteModel(root + "/Model/" + stem + ".mqo", forward);
-  ok = WriteModel(root + "/Model/" + stem + "Rev.mqo", reverse) && ok;
-  ok = WritePng(root + "/Graph/" + stem + "map.png", DrawHudMap(track, files.forwardMap, false)) && ok;
-  ok = WritePng(root + "/Graph/" + stem + "Revmap.png", DrawHudMap(track, files.reverseMap, true)) && ok;
-  ok = WritePng(root + "/Graph/" + stem + "map2.png", DrawOverviewMap(track)) && ok;
-  return ok;
+  // The first file that cannot be written ends the run, with its one line on stderr.
+  return WriteModel(root + "/Model/" + stem + ".mqo", forward) &&
+         WriteModel(root + "/Model/" + stem + "Rev.mqo", reverse) &&
+         WritePng(root + "/Graph/" + stem + "map.png", DrawHudMap(track, files.forwardMap, false)) &&
+         WritePng(root + "/Graph/" + stem + "Revmap.png", DrawHudMap(track, files.reverseMap, true)) &&
+         WritePng(root + "/Graph/" + stem + "map2.png", DrawOverviewMap(track));
 }
 
 }  // namespace
@@ -44,8 +44,9 @@ bool GenerateWorld(const std::string& root) {
       {AdvanceLayout, "advance", {197, 26840, 240, 291, 21480, 252}, {227, 26840, 240, 291, 21480, 252}},
       {ExpertLayout, "expert", {182, 38670, 383, 288, 26300, 376}, {220, 38670, 383, 288, 26300, 376}},
   };
-  bool ok = true;
-  for (const CourseFiles& c : courses) ok = WriteCourse(root, c) && ok;
+  for (const CourseFiles& c : courses) {
+    if (!WriteCourse(root, c)) return false;
+  }
 
   struct Sky {
     const char* file;
@@ -57,8 +58,10 @@ bool GenerateWorld(const std::string& root) {
       {"expertsky", {{0.16f, 0.20f, 0.45f}, {0.98f, 0.62f, 0.32f}, {0.28f, 0.22f, 0.20f}}},
       {"expertskyRev", {{0.04f, 0.03f, 0.12f}, {0.55f, 0.16f, 0.22f}, {0.10f, 0.07f, 0.08f}}},
   };
-  for (const Sky& s : skies) ok = WriteModel(root + "/Model/" + s.file + ".mqo", BuildSky(s.colours)) && ok;
-  return ok;
+  for (const Sky& s : skies) {
+    if (!WriteModel(root + "/Model/" + s.file + ".mqo", BuildSky(s.colours))) return false;
+  }
+  return true;
 }
 
 }  // namespace assetgen
