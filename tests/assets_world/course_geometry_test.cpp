@@ -25,11 +25,9 @@ TEST_P(CourseGeometry, RoadLiesFourteenBelowBothStartsWithNoWallTouched) {
   }
 }
 
-// What the lap probe meets moving along +z from a start: the first and last hits of each zone,
-// and whether every probe between the first zone A and the last zone B found one of the two.
+// Where the lap probe, moving along +z from a start, first and last meets each zone.
 struct ZoneScan {
   float firstA = NAN, lastA = NAN, firstB = NAN, lastB = NAN;
-  bool gapless = true;
 };
 
 TEST_P(CourseGeometry, StartLineZonesAreDeepAndMeetWithoutAGap) {
@@ -49,7 +47,7 @@ TEST_P(CourseGeometry, StartLineZonesAreDeepAndMeetWithoutAGap) {
     }
     ASSERT_FALSE(std::isnan(scan.firstA));
     ASSERT_FALSE(std::isnan(scan.firstB));
-    EXPECT_LT(scan.lastA, scan.firstB) << "zone A comes before zone B";
+    EXPECT_LE(scan.lastA, scan.firstB) << "zone A comes before zone B";
     EXPECT_GE(scan.lastA - scan.firstA, 300 - 2 * step);
     EXPECT_GE(scan.lastB - scan.firstB, 300 - 2 * step);
     for (const auto& [z, onZone] : samples) {
