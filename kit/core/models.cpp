@@ -1,4 +1,5 @@
 // Models: loading, placement, textures, frame visibility and drawing.
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -76,17 +77,62 @@ void AddMaterials(const mqo::Document& doc, const std::string& folder, Model& mo
   model.materials.emplace_back();
 }
 
-// Flat-shaded triangle lists, one per material the frame uses, in material order.
-void AddMeshes(ModelFrame& frame, int defaultMaterial) {
+// A vertex shared by more faces than this (no modelled surface has it) shades them flat, which
+// keeps a hostile file's load time linear.
+constexpr size_t kMaxSmoothedFaces = 64;
+
+// The normal of each triangle corner: with smooth shading, the mean of the normals of the faces
+// around its vertex that meet the corner's face at no more than the facet angle.
+std::vector<VECTOR> CornerNormals(const ModelFrame& frame, bool smooth, float facetDegrees) {
+  const std::vector<mqo::Triangle>& tris = frame.triangles;
+  std::vector<VECTOR> face(tris.size());
+  for (size_t i = 0; i < tris.size(); ++i) {
+    const VECTOR p0 = frame.vertices[tris[i].v[0]];
+    face[i] = VNorm(VCross(VSub(frame.vertices[tris[i].v[1]], p0), VSub(frame.vertices[tris[i].v[2]], p0)));
+  }
+  std::vector<VECTOR> corner(tris.size() * 3);
+  for (size_t i = 0; i < corner.size(); ++i) corner[i] = face[i / 3];
+  if (!smooth) return corner;
+
+  // The faces around each vertex, as ranges of one list.
+  std::vector<size_t> first(frame.vertices.size() + 1, 0);
+  for (const mqo::Triangle& t : tris)
+    for (int v : t.v) ++first[static_cast<size_t>(v) + 1];
+  for (size_t v = 1; v < first.size(); ++v) first[v] += first[v - 1];
+  std::vector<size_t> around(tris.size() * 3);
+  std::vector<size_t> fill(first.begin(), first.end() - 1);
+  for (size_t i = 0; i < tris.size(); ++i)
+    for (int v : tris[i].v) around[fill[static_cast<size_t>(v)]++] = i;
+
+  const float limit = std::cos(facetDegrees * 3.14159265f / 180.0f);
+  for (size_t i = 0; i < tris.size(); ++i) {
+    for (int k = 0; k < 3; ++k) {
+      const size_t v = static_cast<size_t>(tris[i].v[k]);
+      if (first[v + 1] - first[v] > kMaxSmoothedFaces) continue;
+      VECTOR sum{0, 0, 0};
+      for (size_t j = first[v]; j < first[v + 1]; ++j)
+        if (VDot(face[around[j]], face[i]) >= limit) sum = VAdd(sum, face[around[j]]);
+      const VECTOR n = VNorm(sum);
+      if (VDot(n, n) > 0) corner[i * 3 + static_cast<size_t>(k)] = n;
+    }
+  }
+  return corner;
+}
+
+// Triangle lists, one per material the frame uses, in material order.
+void AddMeshes(ModelFrame& frame, int defaultMaterial, bool smooth, float facetDegrees) {
+  const std::vector<VECTOR> normals = CornerNormals(frame, smooth, facetDegrees);
   std::map<int, ModelMesh> byMaterial;
-  for (const mqo::Triangle& t : frame.triangles) {
+  for (size_t i = 0; i < frame.triangles.size(); ++i) {
+    const mqo::Triangle& t = frame.triangles[i];
     const int material = t.material < 0 ? defaultMaterial : t.material;
     ModelMesh& mesh = byMaterial[material];
     mesh.material = material;
-    const VECTOR p[3] = {frame.vertices[t.v[0]], frame.vertices[t.v[1]], frame.vertices[t.v[2]]};
-    const VECTOR n = VNorm(VCross(VSub(p[1], p[0]), VSub(p[2], p[0])));
-    for (int k = 0; k < 3; ++k)
-      mesh.vertices.push_back(render::MeshVertex{p[k].x, p[k].y, p[k].z, n.x, n.y, n.z, t.uv[k * 2], t.uv[k * 2 + 1]});
+    for (int k = 0; k < 3; ++k) {
+      const VECTOR p = frame.vertices[t.v[k]];
+      const VECTOR n = normals[i * 3 + static_cast<size_t>(k)];
+      mesh.vertices.push_back(render::MeshVertex{p.x, p.y, p.z, n.x, n.y, n.z, t.uv[k * 2], t.uv[k * 2 + 1]});
+    }
   }
   for (auto& entry : byMaterial) {
     entry.second.version = NextMeshVersion();
@@ -104,7 +150,7 @@ std::unique_ptr<Model> BuildModel(mqo::Document& doc, const std::string& folder)
     frame.visible = doc.objects[i].visible;
     frame.vertices = std::move(doc.objects[i].vertices);
     frame.triangles = std::move(doc.objects[i].triangles);
-    AddMeshes(frame, defaultMaterial);
+    AddMeshes(frame, defaultMaterial, doc.objects[i].smooth, doc.objects[i].facetDegrees);
   }
   return model;
 }
