@@ -7,7 +7,8 @@ seconds=${1:-60}
 out=build-fuzz
 mkdir -p "$out/corpus"
 clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
-  tests/fuzz/mqo_fuzz.cpp kit/core/mqo_loader.cpp kit/core/model_collision.cpp kit/core/math.cpp \
+  tests/fuzz/mqo_fuzz.cpp kit/core/mqo_loader.cpp kit/core/model_collision.cpp \
+  kit/core/model_normals.cpp kit/core/math.cpp \
   -o "$out/mqo_fuzz"
 if ! "$out/mqo_fuzz" -max_total_time="$seconds" -max_len=8192 -dict=tests/fuzz/mqo.dict \
   -artifact_prefix="$out/" "$out/corpus" tests/fuzz/corpus > "$out/fuzz.log" 2>&1; then

@@ -6,6 +6,7 @@
 #include "kit/core/handles.h"
 #include "kit/core/image.h"
 #include "kit/core/lifecycle.h"
+#include "kit/core/model_normals.h"
 #include "kit/core/model_store.h"
 #include "kit/core/paths.h"
 #include "kit/kit_model.h"
@@ -76,17 +77,20 @@ void AddMaterials(const mqo::Document& doc, const std::string& folder, Model& mo
   model.materials.emplace_back();
 }
 
-// Flat-shaded triangle lists, one per material the frame uses, in material order.
-void AddMeshes(ModelFrame& frame, int defaultMaterial) {
+// Triangle lists, one per material the frame uses, in material order.
+void AddMeshes(ModelFrame& frame, int defaultMaterial, bool smooth, float facetDegrees) {
+  const std::vector<VECTOR> normals = CornerNormals(frame.vertices, frame.triangles, smooth, facetDegrees);
   std::map<int, ModelMesh> byMaterial;
-  for (const mqo::Triangle& t : frame.triangles) {
+  for (size_t i = 0; i < frame.triangles.size(); ++i) {
+    const mqo::Triangle& t = frame.triangles[i];
     const int material = t.material < 0 ? defaultMaterial : t.material;
     ModelMesh& mesh = byMaterial[material];
     mesh.material = material;
-    const VECTOR p[3] = {frame.vertices[t.v[0]], frame.vertices[t.v[1]], frame.vertices[t.v[2]]};
-    const VECTOR n = VNorm(VCross(VSub(p[1], p[0]), VSub(p[2], p[0])));
-    for (int k = 0; k < 3; ++k)
-      mesh.vertices.push_back(render::MeshVertex{p[k].x, p[k].y, p[k].z, n.x, n.y, n.z, t.uv[k * 2], t.uv[k * 2 + 1]});
+    for (int k = 0; k < 3; ++k) {
+      const VECTOR p = frame.vertices[t.v[k]];
+      const VECTOR n = normals[i * 3 + static_cast<size_t>(k)];
+      mesh.vertices.push_back(render::MeshVertex{p.x, p.y, p.z, n.x, n.y, n.z, t.uv[k * 2], t.uv[k * 2 + 1]});
+    }
   }
   for (auto& entry : byMaterial) {
     entry.second.version = NextMeshVersion();
@@ -104,7 +108,7 @@ std::unique_ptr<Model> BuildModel(mqo::Document& doc, const std::string& folder)
     frame.visible = doc.objects[i].visible;
     frame.vertices = std::move(doc.objects[i].vertices);
     frame.triangles = std::move(doc.objects[i].triangles);
-    AddMeshes(frame, defaultMaterial);
+    AddMeshes(frame, defaultMaterial, doc.objects[i].smooth, doc.objects[i].facetDegrees);
   }
   return model;
 }

@@ -237,10 +237,12 @@ bool ReadObject(LineReader& lines, Object& object) {
     std::string_view key;
     c.Word(key);
     int count = 0;
-    if (key == "visible") {
-      int visible = 0;
-      if (!c.Int(visible)) return false;
-      object.visible = visible != 0;
+    if (key == "visible" || key == "shading") {
+      int flag = 0;
+      if (!c.Int(flag)) return false;
+      (key == "visible" ? object.visible : object.smooth) = flag != 0;
+    } else if (key == "facet") {
+      if (!c.Float(object.facetDegrees)) return false;
     } else if (key == "vertex") {
       if (!ChunkCount(c, count)) return false;
       if (!CountedChunk(lines, count, [&](std::string_view l) { return ReadVertex(l, object.vertices); })) return false;

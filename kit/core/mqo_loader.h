@@ -35,6 +35,8 @@ struct Triangle {
 struct Object {
   std::string name;
   bool visible = true;
+  bool smooth = true;          // "shading 1": normals shared across edges sharper than facet
+  float facetDegrees = 59.5f;  // edges with a larger angle between faces stay sharp
   std::vector<VECTOR> vertices;
   std::vector<Triangle> triangles;
 };

@@ -1,11 +1,12 @@
-// Feeds arbitrary bytes to the Metasequoia reader, then builds the collision data of whatever it
-// accepted and queries it, so that odd coordinates reach the hierarchy too.
+// Feeds arbitrary bytes to the Metasequoia reader, then builds the normals and collision data of
+// whatever it accepted and queries it, so that odd coordinates and indices reach them too.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "kit/core/model_collision.h"
+#include "kit/core/model_normals.h"
 #include "kit/core/mqo_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<MV1_COLL_RESULT_POLY> hits;
   for (size_t i = 0; i < doc.objects.size(); ++i) {
     const kit::mqo::Object& object = doc.objects[i];
+    kit::CornerNormals(object.vertices, object.triangles, object.smooth, object.facetDegrees);
     kit::CollisionMesh mesh;
     mesh.Build(object.vertices, object.triangles, world, static_cast<int>(i));
     for (const VECTOR& v : object.vertices) {

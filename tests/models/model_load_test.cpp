@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <vector>
 
+#include "kit/core/model_normals.h"
 #include "kit/core/mqo_loader.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
@@ -176,6 +178,32 @@ TEST_F(ModelTest, ReadsWhatTheFormatAllowsAndSkipsWhatItDoesNotUse) {
   ASSERT_EQ(doc.objects[0].triangles.size(), 3u);
   EXPECT_EQ(doc.objects[0].triangles[0].material, 0);
   EXPECT_EQ(doc.objects[0].triangles[2].material, -1);
+}
+
+// Two faces folded along the edge from vertex 0 to vertex 1, each tilted by tilt from level.
+std::vector<VECTOR> Fold(const std::vector<kit::mqo::Triangle>& tris, float tilt, bool smooth, float facet) {
+  const float c = std::cos(tilt), s = std::sin(tilt);
+  const std::vector<VECTOR> v = {{0, 0, 0}, {0, 0, 1}, {c, -s, 0}, {-c, -s, 0}};
+  return kit::CornerNormals(v, tris, smooth, facet);
+}
+
+TEST(ModelNormalsTest, SmoothShadingBlendsOnlyAcrossEdgesWithinTheFacetAngle) {
+  const std::vector<kit::mqo::Triangle> tris = {{{0, 1, 2}}, {{0, 3, 1}}};
+  auto y = [](const VECTOR& n) { return n.y; };
+  // A gentle fold (2 x 10 degrees): the shared corners take the mean, straight up.
+  std::vector<VECTOR> n = Fold(tris, 0.1745f, true, 59.5f);
+  EXPECT_NEAR(y(n[0]), 1.0f, 1e-5);
+  EXPECT_NEAR(n[0].x, 0.0f, 1e-5);
+  EXPECT_LT(y(n[2]), 0.99f);  // corner 2 belongs to one face only
+  // A sharp fold (2 x 40 degrees, 80 between the faces) stays sharp, unless the facet allows it.
+  n = Fold(tris, 0.698f, true, 59.5f);
+  EXPECT_NEAR(y(n[0]), std::cos(0.698f), 1e-5);
+  n = Fold(tris, 0.698f, true, 90.0f);
+  EXPECT_NEAR(y(n[0]), 1.0f, 1e-5);
+  // Flat shading keeps every face's own normal.
+  n = Fold(tris, 0.1745f, false, 59.5f);
+  EXPECT_NEAR(y(n[0]), std::cos(0.1745f), 1e-5);
+  EXPECT_NEAR(n[0].x, -n[3].x, 1e-5);
 }
 
 struct BadFile {
