@@ -1,4 +1,31 @@
 // The rotating 3D preview of the cars of one handling type.
 #pragma once
 
+#include "kit/kit_math.h"
+
+struct PreviewSlot {
+  int body;
+  int tyres[4];  // front right, front left, rear right, rear left
+  int light;
+  int paint;
+  int secondPaint;
+  float frontAxle;
+  float rearAxle;
+  float halfTrack;
+  float tyreScale;
+  float yaw;                 // never reset
+  VECTOR tyrePositions[4];   // front right, rear left, rear right, front left
+  VECTOR rightSide;
+  VECTOR leftSide;
+  VECTOR position;
+  VECTOR heading;
+};
+
+constexpr int PreviewSlotCount = 7;
+extern PreviewSlot PreviewSlots[PreviewSlotCount];
+
+void LoadPreviewCars(int handlingType);
+void UpdatePreviewCars();
+void TurnPreviewCars();
+void DrawPreviewCars();
 void FreePreviewCars();

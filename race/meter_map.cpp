@@ -1,5 +1,7 @@
 #include "race/meter_map.h"
 
+HudAssetsRecord HudAssets;
+
 void LoadRaceHud() {}
 
 void DrawMeterAndMap() {}

@@ -1,5 +1,6 @@
 #include "race/player_car_setup.h"
 
+CarSpecRecord CarSpec;
 CarModels PlayerCarModels;
 
 void LoadPlayerCar() {}

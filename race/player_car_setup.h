@@ -13,6 +13,30 @@ struct CarModels {
   int smokeImage;
 };
 
+// The player car's identity and the catalogue constants the driving reads.
+struct CarSpecRecord {
+  int carId;
+  int colour;
+  int tuned;
+  int handlingType;  // RaceHandlingType
+  int gearbox;       // Gearbox
+  float topKmh;
+  float steerRate;
+  float steerDivThrottle;
+  float steerDivNoThrottle;
+  float driftHeadroom;
+  float driftRate;
+  float counterSteerDiv;
+  float frontAxle;
+  float rearAxle;
+  float halfTrack;
+  float capsuleFront;
+  float capsuleRear;
+  float capsuleRadius;
+  float tyreScale;
+};
+
+extern CarSpecRecord CarSpec;
 extern CarModels PlayerCarModels;
 
 void LoadPlayerCar();

@@ -1,5 +1,7 @@
 #include "race/race_camera.h"
 
+RaceCameraRecord RaceCamera;
+
 void ResetRaceCamera() {}
 
 void UpdateIntroCamera() {}

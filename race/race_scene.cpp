@@ -1,3 +1,5 @@
 #include "race/race_scene.h"
 
+RaceSceneRecord RaceScene;
+
 void DrawRaceScene() {}

@@ -1,5 +1,7 @@
 #include "race/race_sound.h"
 
+RaceSoundsRecord RaceSounds;
+
 void LoadRaceSounds() {}
 
 void UpdateRaceSounds() {}

@@ -1,0 +1,6 @@
+#include "frontend/car_screens.h"
+
+void RunHandlingTypeScreen() {}
+void RunCarScreen() {}
+void RunColourScreen() {}
+void RunTransmissionScreen() {}
