@@ -5,3 +5,5 @@ LapState PlayerLap;
 void UpdatePlayerLap() {}
 
 void UpdateRivalLap() {}
+
+int UpdateTimeLeft() { return 0; }

@@ -13,3 +13,6 @@ extern LapState PlayerLap;
 // Also runs the finish sequence in every frame once the player has finished.
 void UpdatePlayerLap();
 void UpdateRivalLap();
+// The time left in whole seconds while the race runs, for the head-up display, which calls it
+// once per frame after the race clocks; at 0 or less it starts the race-out.
+int UpdateTimeLeft();

@@ -1,3 +1,5 @@
 #include "race/steering_drift.h"
 
+void DetectDriftStart() {}
+
 void UpdatePlayerCar() {}
