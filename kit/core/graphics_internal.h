@@ -4,5 +4,7 @@
 namespace kit {
 
 void FreeAllImages();
+// Frees every font and the glyphs rendered for them.
+void FreeAllFonts();
 
 }  // namespace kit

@@ -12,6 +12,7 @@ struct ImagePixels {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
+  uint64_t version = 0;       // bumped when pixels change in place (the glyph atlas)
 };
 
 // A PNG or JPEG file already resolved to a path; nullptr when missing, truncated or corrupt.

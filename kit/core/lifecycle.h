@@ -3,6 +3,9 @@
 
 namespace kit {
 
+// True between a successful DxLib_Init and DxLib_End: the renderer may be used.
+bool KitStarted();
+
 // After the window exists: the renderer and fonts.
 void StartGraphics();
 // Frees every image and font and the renderer.

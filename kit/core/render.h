@@ -1,14 +1,19 @@
 // What the kit's drawing needs from a renderer: the real one draws with OpenGL 3.3 into a
-// 640x480 back buffer, the headless one draws nothing.
+// 640x480 back buffer, the headless one draws nothing. Every draw uses the kit's draw state
+// (kit/core/draw_state.h) as it is at the call.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "kit/core/image.h"
 #include "kit/kit_math.h"
 
 namespace kit::render {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
 
 struct MeshVertex {
   float px, py, pz;
@@ -35,6 +40,29 @@ struct ModelMeshDraw {
   MATRIX world{};                 // model to world, for row vectors
 };
 
+// A 2D vertex in screen pixels (origin top left), with texture coordinates and a colour.
+struct Vertex2D {
+  float x, y;
+  float u, v;
+  uint8_t r, g, b, a;
+};
+
+// A batch of 2D triangles: texture nullptr draws the plain colour; blend mixes by alpha.
+struct Draw2D {
+  std::shared_ptr<const ImagePixels> texture;
+  bool blend = false;
+  bool bilinear = false;
+};
+
+// A camera-facing quad in world space: corners in the order top left, top right, bottom right,
+// bottom left, with their texture coordinates.
+struct BillboardDraw {
+  VECTOR corners[4];
+  float uv[4][2];
+  std::shared_ptr<const ImagePixels> texture;
+  bool blend = true;
+};
+
 bool Init();
 void Shutdown();
 // Back buffer to black, depth cleared.
@@ -44,5 +72,12 @@ void Present();
 void DrawModelMesh(const ModelMeshDraw& draw);
 // Forgets GPU data cached for a mesh that is going away.
 void ForgetMesh(const void* meshKey);
+// count is a multiple of 3. Consecutive draws of the same kind may be batched until Flush.
+void DrawTriangles2D(const Draw2D& kind, const Vertex2D* vertices, int count);
+void DrawBillboard(const BillboardDraw& draw);
+// Draws everything batched so far.
+void Flush();
+// The back buffer as 640x480 RGBA rows from the top; false where nothing is drawn.
+bool ReadBackBuffer(std::vector<uint8_t>& rgba);
 
 }  // namespace kit::render

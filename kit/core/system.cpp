@@ -18,6 +18,8 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 
 }  // namespace
 
+bool kit::KitStarted() { return started; }
+
 int ChangeWindowMode(int windowed) {
   settings.windowed = windowed != FALSE;
   return 0;

@@ -9,5 +9,9 @@ void Clear() {}
 void Present() {}
 void DrawModelMesh(const ModelMeshDraw&) {}
 void ForgetMesh(const void*) {}
+void DrawTriangles2D(const Draw2D&, const Vertex2D*, int) {}
+void DrawBillboard(const BillboardDraw&) {}
+void Flush() {}
+bool ReadBackBuffer(std::vector<uint8_t>&) { return false; }
 
 }  // namespace kit::render

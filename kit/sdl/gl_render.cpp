@@ -1,20 +1,205 @@
-// The OpenGL renderer: for now it only clears the frame.
-#include <epoxy/gl.h>
+// The OpenGL renderer's frame: everything is drawn into a 640x480 off-screen buffer, which is
+// scaled into the window (letterboxed, 4:3 kept) when the frame is shown. 2D draws of one kind
+// are batched until the kind changes or anything else is drawn.
+#include <SDL.h>
 
-#include "kit/core/render.h"
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+
+#include "kit/sdl/gl_renderer.h"
+
+namespace kit::gl {
+
+Renderer& State() {
+  static Renderer renderer;
+  return renderer;
+}
+
+namespace {
+
+bool SameKind(const render::Draw2D& a, const render::Draw2D& b) {
+  return a.texture == b.texture && a.blend == b.blend && a.bilinear == b.bilinear;
+}
+
+void MakeSamplers(Renderer& r) {
+  glGenSamplers(4, &r.samplers[0][0]);
+  for (int bilinear = 0; bilinear < 2; ++bilinear) {
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      const GLuint s = r.samplers[bilinear][repeat];
+      const GLint filter = bilinear ? GL_LINEAR : GL_NEAREST;
+      const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+      glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, filter);
+      glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, filter);
+      glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+      glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+    }
+  }
+}
+
+void Make2DBuffers(Renderer& r) {
+  glGenVertexArrays(1, &r.vao2D);
+  glGenBuffers(1, &r.vbo2D);
+  glBindVertexArray(r.vao2D);
+  glBindBuffer(GL_ARRAY_BUFFER, r.vbo2D);
+  const GLsizei stride = sizeof(render::Vertex2D);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(render::Vertex2D, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(render::Vertex2D, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(render::Vertex2D, r)));
+  glBindVertexArray(0);
+}
+
+bool MakeFrameBuffer(Renderer& r) {
+  glGenRenderbuffers(1, &r.colourBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, r.colourBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, render::kScreenWidth, render::kScreenHeight);
+  glGenRenderbuffers(1, &r.depthBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, r.depthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, render::kScreenWidth, render::kScreenHeight);
+  glGenFramebuffers(1, &r.frameBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, r.frameBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, r.colourBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, r.depthBuffer);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void BindScreen() {
+  glBindFramebuffer(GL_FRAMEBUFFER, State().frameBuffer);
+  glViewport(0, 0, render::kScreenWidth, render::kScreenHeight);
+}
+
+}  // namespace
+}  // namespace kit::gl
 
 namespace kit::render {
 
-bool Init() { return true; }
-void Shutdown() {}
+bool Init() {
+  gl::Renderer& r = gl::State();
+  if (epoxy_gl_version() < 33) {
+    std::fprintf(stderr, "veltrane: OpenGL 3.3 is needed, this system offers %d.%d\n", epoxy_gl_version() / 10,
+                 epoxy_gl_version() % 10);
+    return false;
+  }
+  r.program2D = gl::BuildProgram2D();
+  r.program3D = gl::BuildProgram3D();
+  if (!r.program2D.id || !r.program3D.id || !gl::MakeFrameBuffer(r)) {
+    std::fprintf(stderr, "veltrane: cannot set up drawing\n");
+    Shutdown();
+    return false;
+  }
+  gl::MakeSamplers(r);
+  gl::Make2DBuffers(r);
+  glGenVertexArrays(1, &r.vaoBillboard);
+  glGenBuffers(1, &r.vboBillboard);
+  glGenTextures(1, &r.white);
+  glBindTexture(GL_TEXTURE_2D, r.white);
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl::BindScreen();
+  Clear();
+  return true;
+}
+
+void Shutdown() {
+  gl::Renderer& r = gl::State();
+  r.batch.clear();
+  r.batchKind = Draw2D{};
+  r.textures.Clear();
+  gl::DropMeshes();
+  if (r.program2D.id) glDeleteProgram(r.program2D.id);
+  if (r.program3D.id) glDeleteProgram(r.program3D.id);
+  if (r.samplers[0][0]) glDeleteSamplers(4, &r.samplers[0][0]);
+  const GLuint arrays[] = {r.vao2D, r.vaoBillboard};
+  const GLuint buffers[] = {r.vbo2D, r.vboBillboard};
+  glDeleteVertexArrays(2, arrays);
+  glDeleteBuffers(2, buffers);
+  glDeleteTextures(1, &r.white);
+  glDeleteFramebuffers(1, &r.frameBuffer);
+  const GLuint renderBuffers[] = {r.colourBuffer, r.depthBuffer};
+  glDeleteRenderbuffers(2, renderBuffers);
+  r = gl::Renderer{};
+}
 
 void Clear() {
+  gl::State().batch.clear();
+  gl::State().billboards.clear();
+  gl::BindScreen();
+  glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Present() {}
-void DrawModelMesh(const ModelMeshDraw&) {}
-void ForgetMesh(const void*) {}
+void Flush() {
+  gl::FlushBillboards();
+  gl::Renderer& r = gl::State();
+  if (r.batch.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  if (r.batchKind.blend) {
+    glEnable(GL_BLEND);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glUseProgram(r.program2D.id);
+  gl::BindTexture(r.batchKind.texture, r.batchKind.bilinear, false);
+  glBindVertexArray(r.vao2D);
+  glBindBuffer(GL_ARRAY_BUFFER, r.vbo2D);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.batch.size() * sizeof(Vertex2D)), r.batch.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(r.batch.size()));
+  glBindVertexArray(0);
+  r.batch.clear();
+  r.batchKind = Draw2D{};
+}
+
+void DrawTriangles2D(const Draw2D& kind, const Vertex2D* vertices, int count) {
+  gl::Renderer& r = gl::State();
+  gl::FlushBillboards();
+  if (!r.batch.empty() && !gl::SameKind(kind, r.batchKind)) Flush();
+  r.batchKind = kind;
+  r.batch.insert(r.batch.end(), vertices, vertices + count);
+}
+
+void Present() {
+  Flush();
+  gl::Renderer& r = gl::State();
+  int width = render::kScreenWidth, height = render::kScreenHeight;
+  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &width, &height);
+  // The largest 4:3 rectangle that fits, centred; black bars fill the rest.
+  const int fitWidth = std::min(width, height * kScreenWidth / kScreenHeight);
+  const int fitHeight = fitWidth * kScreenHeight / kScreenWidth;
+  const int x = (width - fitWidth) / 2, y = (height - fitHeight) / 2;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.frameBuffer);
+  const bool exact = fitWidth == kScreenWidth && fitHeight == kScreenHeight;
+  glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, x, y, x + fitWidth, y + fitHeight, GL_COLOR_BUFFER_BIT,
+                    exact ? GL_NEAREST : GL_LINEAR);
+  r.textures.Sweep();
+  gl::BindScreen();
+}
+
+bool ReadBackBuffer(std::vector<uint8_t>& rgba) {
+  Flush();
+  gl::BindScreen();
+  const size_t row = static_cast<size_t>(kScreenWidth) * 4;
+  std::vector<uint8_t> flipped(row * kScreenHeight);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  // GL counts rows from the bottom.
+  rgba.resize(flipped.size());
+  for (int y = 0; y < kScreenHeight; ++y) {
+    std::copy_n(flipped.begin() + static_cast<ptrdiff_t>(row * (kScreenHeight - 1 - y)), row,
+                rgba.begin() + static_cast<ptrdiff_t>(row * y));
+  }
+  return true;
+}
 
 }  // namespace kit::render

@@ -1,0 +1,170 @@
+// 3D drawing: model meshes kept on the GPU, and billboards. Both use the draw state in force at
+// the call (camera, light, fog, filtering).
+#include <cstddef>
+
+#include "kit/core/draw_state.h"
+#include "kit/sdl/gl_renderer.h"
+
+namespace kit::gl {
+namespace {
+
+void SetMeshAttributes() {
+  const GLsizei stride = sizeof(render::MeshVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(render::MeshVertex, px)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(render::MeshVertex, nx)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(render::MeshVertex, u)));
+}
+
+// Normals go through the inverse transpose of the world's 3x3 part; for the kit's row-vector
+// matrices that is the plain inverse, sent transposed into GL's column order.
+void SetNormalMatrix(const MATRIX& world) {
+  const auto& m = world.m;
+  const float adj[3][3] = {
+      {m[1][1] * m[2][2] - m[1][2] * m[2][1], m[0][2] * m[2][1] - m[0][1] * m[2][2], m[0][1] * m[1][2] - m[0][2] * m[1][1]},
+      {m[1][2] * m[2][0] - m[1][0] * m[2][2], m[0][0] * m[2][2] - m[0][2] * m[2][0], m[0][2] * m[1][0] - m[0][0] * m[1][2]},
+      {m[1][0] * m[2][1] - m[1][1] * m[2][0], m[0][1] * m[2][0] - m[0][0] * m[2][1], m[0][0] * m[1][1] - m[0][1] * m[1][0]}};
+  const float det = m[0][0] * adj[0][0] + m[0][1] * adj[1][0] + m[0][2] * adj[2][0];
+  float inverse[9];
+  // A flattened model has no sensible normals; its determinant only scales them.
+  const float scale = det != 0.0f ? 1.0f / det : 1.0f;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) inverse[r * 3 + c] = adj[r][c] * scale;
+  glUniformMatrix3fv(State().program3D.normal, 1, GL_TRUE, inverse);
+}
+
+// The view, light and fog of the current draw state, and the given model-to-world matrix.
+// The kit's matrices are for row vectors; GL reads them column by column, which is the same
+// transform for column vectors.
+void UseProgram3D(const MATRIX& world, bool lighting) {
+  const Program3D& p = State().program3D;
+  const DrawState& s = CurrentDrawState();
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.world, 1, GL_FALSE, &world.m[0][0]);
+  SetNormalMatrix(world);
+  glUniformMatrix4fv(p.view, 1, GL_FALSE, &s.view.m[0][0]);
+  glUniformMatrix4fv(p.projection, 1, GL_FALSE, &s.projection.m[0][0]);
+  glUniform1i(p.lighting, lighting && s.lightEnabled);
+  glUniform3f(p.lightDirection, s.lightDirection.x, s.lightDirection.y, s.lightDirection.z);
+  glUniform3f(p.lightSpecular, s.lightSpecular.r, s.lightSpecular.g, s.lightSpecular.b);
+  glUniform3f(p.eye, s.eye.x, s.eye.y, s.eye.z);
+  glUniform1i(p.fog, s.fogEnabled);
+  glUniform3fv(p.fogColour, 1, s.fogColour);
+  glUniform1f(p.fogStart, s.fogStart);
+  glUniform1f(p.fogEnd, s.fogEnd);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_BLEND);
+}
+
+void SetMaterial(const render::MeshMaterial& m) {
+  const Program3D& p = State().program3D;
+  glUniform4fv(p.diffuse, 1, m.diffuse);
+  glUniform3fv(p.ambient, 1, m.ambient);
+  glUniform3fv(p.emissive, 1, m.emissive);
+  glUniform3fv(p.specular, 1, m.specular);
+  glUniform1f(p.power, m.power);
+}
+
+}  // namespace
+
+void DropMeshes() {
+  for (auto& entry : State().meshes) {
+    glDeleteVertexArrays(1, &entry.second.vao);
+    glDeleteBuffers(1, &entry.second.vbo);
+  }
+  State().meshes.clear();
+}
+
+}  // namespace kit::gl
+
+namespace kit::render {
+
+void DrawModelMesh(const ModelMeshDraw& draw) {
+  if (!draw.material || draw.vertexCount <= 0) return;
+  Flush();
+  gl::Renderer& r = gl::State();
+  gl::MeshBuffers& mesh = r.meshes[draw.meshKey];
+  if (!mesh.vao) {
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    gl::SetMeshAttributes();
+    mesh.version = draw.meshVersion + 1;  // not yet sent
+  }
+  glBindVertexArray(mesh.vao);
+  if (mesh.version != draw.meshVersion) {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.vertexCount * sizeof(MeshVertex)), draw.vertices,
+                 GL_STATIC_DRAW);
+    mesh.version = draw.meshVersion;
+  }
+  gl::UseProgram3D(draw.world, true);
+  gl::SetMaterial(*draw.material);
+  gl::BindTexture(draw.material->texture, CurrentDrawState().bilinear, true);
+  // Cut-out texels are discarded by the shader, so they neither show nor hide what lies behind.
+  glDepthMask(GL_TRUE);
+  glDrawArrays(GL_TRIANGLES, 0, draw.vertexCount);
+  glBindVertexArray(0);
+}
+
+void ForgetMesh(const void* meshKey) {
+  auto& meshes = gl::State().meshes;
+  auto it = meshes.find(meshKey);
+  if (it == meshes.end()) return;
+  glDeleteVertexArrays(1, &it->second.vao);
+  glDeleteBuffers(1, &it->second.vbo);
+  meshes.erase(it);
+}
+
+// Billboards of one image and filtering go out in one draw; any other draw, or a change of the
+// view, draws them first.
+void DrawBillboard(const BillboardDraw& draw) {
+  gl::Renderer& r = gl::State();
+  const bool bilinear = CurrentDrawState().bilinear;
+  if (!r.batch.empty()) Flush();
+  if (!r.billboards.empty() &&
+      (draw.texture != r.billboardTexture || draw.blend != r.billboardBlend || bilinear != r.billboardBilinear)) {
+    gl::FlushBillboards();
+  }
+  r.billboardTexture = draw.texture;
+  r.billboardBlend = draw.blend;
+  r.billboardBilinear = bilinear;
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int c : order) {
+    r.billboards.push_back(
+        MeshVertex{draw.corners[c].x, draw.corners[c].y, draw.corners[c].z, 0, 1, 0, draw.uv[c][0], draw.uv[c][1]});
+  }
+}
+
+}  // namespace kit::render
+
+namespace kit::gl {
+
+// A blended billboard is depth-tested against what is already drawn but writes no depth: smoke
+// in front of the car veils it, and overlapping puffs blend into each other instead of cutting
+// square holes. Fully transparent texels are discarded.
+void FlushBillboards() {
+  Renderer& r = State();
+  if (r.billboards.empty()) return;
+  glBindVertexArray(r.vaoBillboard);
+  glBindBuffer(GL_ARRAY_BUFFER, r.vboBillboard);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.billboards.size() * sizeof(render::MeshVertex)),
+               r.billboards.data(), GL_STREAM_DRAW);
+  SetMeshAttributes();
+  UseProgram3D(MGetIdent(), false);
+  SetMaterial(render::MeshMaterial{});
+  BindTexture(r.billboardTexture, r.billboardBilinear, false);
+  if (!r.billboardBlend) glDisable(GL_BLEND);
+  glDepthMask(r.billboardBlend ? GL_FALSE : GL_TRUE);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(r.billboards.size()));
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  r.billboards.clear();
+  r.billboardTexture.reset();
+}
+
+}  // namespace kit::gl

@@ -1,0 +1,64 @@
+// Textures made from decoded images, found by the image they come from.
+#include "kit/sdl/gl_renderer.h"
+
+namespace kit::gl {
+namespace {
+
+void Upload(const ImagePixels& pixels, bool fresh) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (fresh) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.rgba.data());
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.rgba.data());
+  }
+}
+
+}  // namespace
+
+GLuint TextureCache::Get(const std::shared_ptr<const ImagePixels>& pixels) {
+  Entry& entry = entries_[pixels.get()];
+  // An expired owner means the address now holds a different image.
+  if (entry.id && entry.owner.expired()) {
+    glDeleteTextures(1, &entry.id);
+    entry.id = 0;
+  }
+  if (!entry.id) {
+    glGenTextures(1, &entry.id);
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    Upload(*pixels, true);
+    entry.owner = pixels;
+    entry.version = pixels->version;
+  } else if (entry.version != pixels->version) {
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    Upload(*pixels, false);
+    entry.version = pixels->version;
+  }
+  return entry.id;
+}
+
+void TextureCache::Sweep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::Clear() {
+  for (auto& entry : entries_) glDeleteTextures(1, &entry.second.id);
+  entries_.clear();
+}
+
+void BindTexture(const std::shared_ptr<const ImagePixels>& pixels, bool bilinear, bool repeat) {
+  Renderer& r = State();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, pixels ? r.textures.Get(pixels) : r.white);
+  glBindSampler(0, r.samplers[bilinear ? 1 : 0][repeat ? 1 : 0]);
+}
+
+}  // namespace kit::gl
