@@ -250,7 +250,7 @@ int MV1DrawModel(int modelHandle) {
         draw.vertexCount = static_cast<int>(mesh.vertices.size());
         draw.material = &model->materials[static_cast<size_t>(mesh.material)];
         draw.world = world;
-        kit::render::DrawModelMesh(draw);
+        if (kit::KitStarted()) kit::render::DrawModelMesh(draw);
         const kit::ImagePixels* texture = draw.material->texture.get();
         LogModelCall("ModelMesh", modelHandle,
                      {static_cast<int>(f), mesh.material, draw.vertexCount, static_cast<int>(mesh.version),

@@ -334,4 +334,28 @@ TEST(RenderFrame, ShownFrameIsLetterboxedAndKeepsTheBackBuffer) {
   DxLib_End();
 }
 
+TEST(RenderFrame, DrawingWithoutAStartedKitDoesNothing) {
+  const std::string dir = MakeTempDir();
+  ASSERT_TRUE(WritePng(dir + "/a.png", 1, 1, {255, 255, 255, 255}));
+  const std::string model = mqotest::WriteFile(dir + "/m.mqo", Wall("a.png", 10));
+  for (int round = 0; round < 2; ++round) {
+    // Before the first start, then after the end.
+    const int image = LoadGraph((dir + "/a.png").c_str());
+    const int m = MV1LoadModel(model.c_str());
+    EXPECT_EQ(DrawExtendGraph(0, 0, 10, 10, image, TRUE), 0);
+    EXPECT_EQ(DrawBox(0, 0, 10, 10, 0, TRUE), 0);
+    EXPECT_EQ(DrawFormatString(0, 0, 0, "x"), 0);
+    EXPECT_EQ(DrawBillboard3D(VGet(0, 0, 10), 0.5f, 0.5f, 1, 0, image, TRUE), 0);
+    EXPECT_EQ(MV1DrawModel(m), 0);
+    SetFogEnable(TRUE);
+    EXPECT_EQ(MV1DeleteModel(m), 0);
+    EXPECT_EQ(DeleteGraph(image), 0);
+    if (round == 0) {
+      ChangeWindowMode(TRUE);
+      ASSERT_EQ(DxLib_Init(), 0);
+      DxLib_End();
+    }
+  }
+}
+
 }  // namespace
