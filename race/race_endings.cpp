@@ -72,7 +72,8 @@ bool CoastDownTo(float floor) {
   return true;
 }
 
-// Ahead of the car and to the outside of the course's turning direction, looking back at it.
+// Ahead of the car and to one side, the left on the forward courses and the right on the reverse
+// ones, looking back at it.
 void PlaceFinishCamera() {
   const VECTOR side = CarPose.sideVectors[CourseInfo.course < 3 ? 0 : 1];
   RaceCamera.target = VAdd(CarPose.position, VGet(0, 50, 0));

@@ -134,7 +134,7 @@ TEST_F(EndingTest, TheFinishSequenceStepsToTheEndOnItsTimers) {
   }
 }
 
-TEST_F(EndingTest, TheFinishCameraLooksBackFromAheadOnTheOutsideOfTheCourse) {
+TEST_F(EndingTest, TheFinishCameraLooksBackFromAheadLeftOrRightByDirection) {
   for (int course = 0; course < 6; ++course) {
     SCOPED_TRACE("course " + std::to_string(course));
     ReadyToFinish(GAME_MODE_TIME_ATTACK, course);
