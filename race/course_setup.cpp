@@ -63,8 +63,8 @@ void LoadCourse() {
   MV1SetScale(CourseInfo.courseModel, scale);
   MV1SetScale(CourseInfo.skyModel, scale);
 
-  // The queries name single frames and take their own data at first use; the computer car's
-  // collision body is the one frame the player's capsule tests against it.
+  // No query reads the whole-course data: each names one frame, which takes its own at first use.
+  // The player's capsule tests the computer car's collision body.
   MV1SetupCollInfo(CourseInfo.courseModel, -1, CollisionDivisions, CollisionDivisions, CollisionDivisions);
   MV1SetupCollInfo(RivalCar.models.body, CollisionBodyFrame, CollisionDivisions, CollisionDivisions,
                    CollisionDivisions);
