@@ -117,27 +117,31 @@ TEST_F(RaceCameraTest, IntroRunsOnlyBeforeGoAndBeforeTheFirstCrossingButItsClock
   }
 }
 
-TEST_F(RaceCameraTest, RaceCameraRunsFromGoUntilTheRaceIsOver) {
+TEST_F(RaceCameraTest, RaceCameraRunsFromGoUntilTheRaceIsOverAndTakesTheViewKeyOnlyBeforeAnEnding) {
   const struct {
     const char* stage;
-    int running, over, lapCount;
-    bool follows;
+    int running, over, lapCount, raceOutPhase;
+    bool follows, toggles;
   } cases[] = {
-      {"intro", 0, 0, 0, false},
-      {"race", 1, 0, 0, true},
-      {"race-out after the line", 0, 0, 1, true},
-      {"race-out before the line", 0, 0, 0, false},
-      {"finish", 0, 1, 6, false},
-      {"race over", 0, 1, 2, false},
+      {"intro", 0, 0, 0, 0, false, false},
+      {"race", 1, 0, 0, 0, true, true},
+      {"race-out after the line", 0, 0, 1, 1, true, false},
+      {"race-out before the line", 0, 0, 0, 1, false, false},
+      {"finish", 0, 1, 6, 0, false, false},
+      {"race over", 0, 1, 2, 4, false, false},
   };
+  KeyHoldCounts[KEY_INPUT_A] = 1;
   for (const auto& c : cases) {
     RaceState.raceRunning = c.running;
     RaceState.raceOver = c.over;
+    RaceState.raceOutPhase = c.raceOutPhase;
     PlayerLap.lapCount = c.lapCount;
+    RaceCamera.view = 1;
     HeadlessClearCalls();
     UpdateRaceCamera();
     EXPECT_EQ(CountKitCalls("SetCameraNearFar"), 1) << c.stage;
     EXPECT_EQ(CountKitCalls("SetCameraPositionAndTarget_UpVecY"), c.follows ? 1 : 0) << c.stage;
+    EXPECT_EQ(RaceCamera.view, c.toggles ? 0 : 1) << c.stage;
   }
 }
 
@@ -169,18 +173,15 @@ TEST_F(RaceCameraTest, ChaseFollowsTheTravelAndBumperTheBodyDippingUnderTheBrake
   }
 }
 
-TEST_F(RaceCameraTest, ATogglesTheViewOncePerPressAndNotDuringARaceOut) {
+TEST_F(RaceCameraTest, ATogglesTheViewOncePerPress) {
   RaceState.raceRunning = 1;
   RaceCamera.view = 1;
   const struct {
     uint32_t aCount;
-    int raceOutPhase, view;
-  } frames[] = {
-      {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {0, 0, 0}, {1, 0, 1}, {0, 0, 1}, {1, 1, 1}, {1, 3, 1}, {1, 0, 0},
-  };
+    int view;
+  } frames[] = {{1, 0}, {2, 0}, {3, 0}, {0, 0}, {1, 1}, {0, 1}, {1, 0}};
   for (const auto& f : frames) {
     KeyHoldCounts[KEY_INPUT_A] = f.aCount;
-    RaceState.raceOutPhase = f.raceOutPhase;
     UpdateRaceCamera();
     EXPECT_EQ(RaceCamera.view, f.view);
     // The new view shows in the frame of the press.
