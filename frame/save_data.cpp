@@ -169,6 +169,19 @@ int LoadSaveData() {
   return 0;
 }
 
+namespace {
+
+// The finish sequence retries a failed write every frame; one line tells the player, not hundreds.
+bool writeFailing = false;
+
+int ReportWriteFailure(int error) {
+  if (!writeFailing) std::fprintf(stderr, "%s: progress not saved (%s)\n", SaveFileName, std::strerror(error));
+  writeFailing = true;
+  return -1;
+}
+
+}  // namespace
+
 int WriteSaveData() {
   unsigned char bytes[SaveFileBytes];
   EncodeSaveData(bytes);
@@ -176,10 +189,7 @@ int WriteSaveData() {
   // The old file stays until a complete new one replaces it in a single rename.
   const std::string temporary = std::string(SaveFileName) + ".tmp";
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    std::fprintf(stderr, "%s: progress not saved (%s)\n", SaveFileName, std::strerror(errno));
-    return -1;
-  }
+  if (fd < 0) return ReportWriteFailure(errno);
   bool ok = WriteAll(fd, bytes, sizeof bytes) && fsync(fd) == 0;
   int error = ok ? 0 : errno;
   if (close(fd) != 0 && ok) {
@@ -192,9 +202,9 @@ int WriteSaveData() {
   }
   if (!ok) {
     unlink(temporary.c_str());
-    std::fprintf(stderr, "%s: progress not saved (%s)\n", SaveFileName, std::strerror(error));
-    return -1;
+    return ReportWriteFailure(error);
   }
+  writeFailing = false;
   SyncWorkingFolder();
   return 0;
 }

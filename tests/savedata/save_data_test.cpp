@@ -282,6 +282,9 @@ TEST_F(SaveDataTest, AFailedWriteReportsFailureAndLeavesTheOldFile) {
     SCOPED_TRACE(c.name);
     fs::current_path(folder_);
     for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    // A successful write first: a run of failures is reported once.
+    ASSERT_EQ(WriteSaveData(), 0);
+    fs::remove("VELTRANE.dat");
     c.arrange();
     const bool folderExists = fs::exists(folder_);
     const std::set<std::string> before = folderExists ? FolderEntries() : std::set<std::string>{};
@@ -300,6 +303,24 @@ TEST_F(SaveDataTest, AFailedWriteReportsFailureAndLeavesTheOldFile) {
       EXPECT_EQ(ReadSaveFile(), saveBefore);
     }
   }
+}
+
+TEST_F(SaveDataTest, RetriedFailingWritesReportOnceUntilAWriteSucceeds) {
+  fs::current_path(folder_);
+  fs::create_directories("VELTRANE.dat/inside");
+  testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 30; ++frame) EXPECT_EQ(WriteSaveData(), -1);
+  std::string diagnostics = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 1) << diagnostics;
+
+  fs::remove_all("VELTRANE.dat");
+  EXPECT_EQ(WriteSaveData(), 0);
+  fs::remove("VELTRANE.dat");
+  fs::create_directories("VELTRANE.dat/inside");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(WriteSaveData(), -1);
+  diagnostics = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 1) << diagnostics;
 }
 
 TEST_F(SaveDataTest, ATimeAttackRecordRewritesOnlyItsCoursesWords) {
