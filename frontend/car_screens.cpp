@@ -41,7 +41,7 @@ int LastSelectableCar(int type) {
 }
 
 // The highest colour the cursor may reach, kept inside the ten colours of every car.
-int LastSelectableColour() { return ClampToRange(SaveData.colourLimit, 0, CarColourCount - 1); }
+int LastSelectableColour() { return MenuClamp(SaveData.colourLimit, 0, CarColourCount - 1); }
 
 // The paints the preview cars wear in colour c: every car its own paint, the two-tone cars their
 // second paint as well.
@@ -80,10 +80,10 @@ void RunCarChoice() {
   if (MenuKeyPressed(KEY_INPUT_LEFT)) RaceSettings.carSlot -= 1;
   if (tunedUnlocked && MenuKeyPressed(KEY_INPUT_A)) RaceSettings.tuned += 1;
   // Locked cars stay on the carousel, out of the cursor's reach.
-  RaceSettings.carSlot = ClampToRange(RaceSettings.carSlot, 0, LastSelectableCar(RaceSettings.handlingType));
+  RaceSettings.carSlot = MenuClamp(RaceSettings.carSlot, 0, LastSelectableCar(RaceSettings.handlingType));
   if (RaceSettings.tuned > 1) RaceSettings.tuned = 0;
 
-  MoveToward(FrontEndState.carouselOffset, -CarouselSpacing * RaceSettings.carSlot, 40);
+  MenuStepToward(FrontEndState.carouselOffset, -CarouselSpacing * RaceSettings.carSlot, 40);
 
   // Any car's rest position will do, also one the carousel passes on its way.
   if (!CarouselAtRest()) return;
@@ -112,11 +112,11 @@ void RunHandlingTypeScreen() {
 
   const int b = FrontEndState.typeBoxOffset;
   DrawExtendGraph(250 + b, 100, 400 + b, 200, FrontEndState.selectBoxImage, TRUE);
-  MoveToward(FrontEndState.typeBoxOffset, 200 * (RaceSettings.handlingType - 1), 25);
+  MenuStepToward(FrontEndState.typeBoxOffset, 200 * (RaceSettings.handlingType - 1), 25);
 
   if (MenuKeyPressed(KEY_INPUT_RIGHT)) RaceSettings.handlingType += 1;
   if (MenuKeyPressed(KEY_INPUT_LEFT)) RaceSettings.handlingType -= 1;
-  RaceSettings.handlingType = ClampToRange(RaceSettings.handlingType, HANDLING_MILD, HANDLING_DYNAMIC);
+  RaceSettings.handlingType = MenuClamp(RaceSettings.handlingType, HANDLING_MILD, HANDLING_DYNAMIC);
 
   if (FrontEndState.typeSpread != 200) return;
   if (MenuConfirmPressed()) {
@@ -182,7 +182,7 @@ void RunColourScreen() {
 
   if (MenuKeyPressed(KEY_INPUT_RIGHT)) RaceSettings.colour += 1;
   if (MenuKeyPressed(KEY_INPUT_LEFT)) RaceSettings.colour -= 1;
-  RaceSettings.colour = ClampToRange(RaceSettings.colour, 0, LastSelectableColour());
+  RaceSettings.colour = MenuClamp(RaceSettings.colour, 0, LastSelectableColour());
 
   if (MenuConfirmPressed() && FrontEndState.colourDelay == 0) {
     FrontEndState.colourScreen = 0;

@@ -86,7 +86,7 @@ void RunModeScreen() {
   DrawModeCursor();
   if (MenuKeyPressed(KEY_INPUT_UP)) RaceSettings.mode -= 1;
   if (MenuKeyPressed(KEY_INPUT_DOWN)) RaceSettings.mode += 1;
-  RaceSettings.mode = ClampToRange(RaceSettings.mode, GAME_MODE_VS_BATTLE, GAME_MODE_EXIT);
+  RaceSettings.mode = MenuClamp(RaceSettings.mode, GAME_MODE_VS_BATTLE, GAME_MODE_EXIT);
 
   if (MenuConfirmPressed()) {
     FrontEndState.modeScreen = 0;
@@ -152,11 +152,11 @@ void RunCourseChoice() {
   if (MenuKeyPressed(KEY_INPUT_RIGHT)) RaceSettings.course += 1;
   if (MenuKeyPressed(KEY_INPUT_LEFT)) RaceSettings.course -= 1;
   if (MenuKeyPressed(KEY_INPUT_A)) RaceSettings.musicChoice += 1;
-  RaceSettings.course = ClampToRange(RaceSettings.course, 0, CourseGroups - 1);
+  RaceSettings.course = MenuClamp(RaceSettings.course, 0, CourseGroups - 1);
   if (RaceSettings.musicChoice > MusicTracks) RaceSettings.musicChoice = 0;
 
   // The backgrounds drawn this frame stay where they were; the move shows from the next frame.
-  MoveToward(FrontEndState.courseScroll, -640 * RaceSettings.course, 40);
+  MenuStepToward(FrontEndState.courseScroll, -640 * RaceSettings.course, 40);
 
   DrawCoursePanel();
   DrawMusicLabel();
@@ -209,17 +209,17 @@ bool MenuBackPressed() { return MenuKeyPressed(KEY_INPUT_Z); }
 unsigned int MenuWhite() { return GetColor(255, 255, 255); }
 
 void DrawScreenHeader(const char* title, int titleX) {
-  const int mode = ClampToRange(RaceSettings.mode, GAME_MODE_VS_BATTLE, GAME_MODE_EXIT);
+  const int mode = MenuClamp(RaceSettings.mode, GAME_MODE_VS_BATTLE, GAME_MODE_EXIT);
   DrawFormatStringToHandle(0, 0, MenuWhite(), FrontEndState.headerFont, "%s", ModeNames[mode]);
   DrawFormatStringToHandle(titleX, 0, MenuWhite(), FrontEndState.headerFont, "%s", title);
 }
 
-void MoveToward(int& value, int target, int step) {
+void MenuStepToward(int& value, int target, int step) {
   if (value < target) value = value + step < target ? value + step : target;
   if (value > target) value = value - step > target ? value - step : target;
 }
 
-int ClampToRange(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+int MenuClamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
 // Every active screen runs in this fixed order; a confirmation switches the next screen on, which
 // then runs in the same frame.

@@ -13,5 +13,5 @@ unsigned int MenuWhite();
 // The mode's name at the top left and the screen's title beside it.
 void DrawScreenHeader(const char* title, int titleX);
 // Moves value by step toward target, stopping on it.
-void MoveToward(int& value, int target, int step);
-int ClampToRange(int value, int low, int high);
+void MenuStepToward(int& value, int target, int step);
+int MenuClamp(int value, int low, int high);

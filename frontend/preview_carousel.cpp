@@ -102,7 +102,8 @@ void UpdatePreviewCars() {
   const MATRIX leftTurn = MGetRotY(-Pi / 2.0f);
 
   for (int k = 0; k < PreviewSlotCount; ++k) {
-    PreviewSlots[k].position = VGet(static_cast<float>(FrontEndState.carouselOffset + CarouselSpacing * k), -40.0f, 0.0f);
+    const int x = FrontEndState.carouselOffset + CarouselSpacing * k;
+    PreviewSlots[k].position = VGet(static_cast<float>(x), -40.0f, 0.0f);
   }
 
   const bool carScreen = FrontEndState.carScreen == 2 || FrontEndState.carScreen == 3;
