@@ -152,26 +152,25 @@ TEST_F(MenuTest, AHeldConfirmationCountsOnceAndXWithReturnIsOnePress) {
 }
 
 // The mode panel opens over six frames; a confirmation before that is not taken.
+// The mode panel opens over five frames; keys count from the sixth.
 TEST_F(MenuTest, TheModeScreenTakesKeysOnlyOnceItsPanelIsOpen) {
   StartMenu();
-  PressAndSettle({Return});
-  StartMenu();
-  RunMenuFrame(Return);
+  RunMenuFrame(Return);  // the mode screen's first frame
   RunIdleFrames(1);
-  RunMenuFrame({KEY_INPUT_DOWN});
+  RunMenuFrame(Down);
   RunIdleFrames(1);
   RunMenuFrame(X);
   EXPECT_EQ(CurrentScreen(), "mode");
-  EXPECT_EQ(RaceSettings.mode, 0);
-  RunIdleFrames(1);
-  RunMenuFrame(X);
+  EXPECT_EQ(FrontEndState.modePanelStep, 5);
+  RunMenuFrame(Return);
   EXPECT_EQ(CurrentScreen(), "course");
+  EXPECT_EQ(RaceSettings.mode, GAME_MODE_VS_BATTLE);
 }
 
 TEST_F(MenuTest, ConfirmationsWaitForEachScreenToSettle) {
   struct Wait {
     const char* screen;
-    int framesIgnored;  // frames from the screen's first frame in which X is not taken
+    int framesIgnored;  // frames, from the screen's first, that take no confirmation
   };
   // The course screen takes a confirmation from its 17th frame, the type screen from its 5th, the
   // car screen from its 13th, the colour screen from its 10th and the transmission screen from its 8th.
@@ -183,12 +182,10 @@ TEST_F(MenuTest, ConfirmationsWaitForEachScreenToSettle) {
     PressAndSettle(chords);
     RunMenuFrame(X);  // the screen's first frame
     ASSERT_EQ(CurrentScreen(), w.screen);
-    for (int n = 1; n < w.framesIgnored; ++n) {
-      RunMenuFrame(n % 2 ? X : KeyChord{});
-    }
-    RunIdleFrames(1);
+    // A fresh confirmation in every frame: Return and X by turns.
+    for (int frame = 2; frame <= w.framesIgnored; ++frame) RunMenuFrame(frame % 2 == 0 ? Return : X);
     EXPECT_EQ(CurrentScreen(), w.screen) << w.screen;
-    RunMenuFrame(X);
+    RunMenuFrame(w.framesIgnored % 2 == 0 ? X : Return);
     EXPECT_NE(CurrentScreen(), w.screen) << w.screen;
   }
 }

@@ -120,6 +120,25 @@ TEST_F(CarouselTest, TheCarsSlideInAndTravelToTheCarUnderTheCursor) {
   EXPECT_EQ(FrontEndState.carouselOffset, -2160);
 }
 
+// A confirmation while the carousel passes another car's rest position takes the car under the
+// cursor, which then stands off centre.
+TEST_F(CarouselTest, AConfirmationInPassingTakesTheCarUnderTheCursor) {
+  ReachTypeScreen(HANDLING_BALANCE);
+  PressAndSettle({X});
+  for (int n = 0; n < 3; ++n) {
+    RunMenuFrame(Right);
+    RunIdleFrames(1);
+  }
+  RunIdleFrames(2);
+  EXPECT_EQ(FrontEndState.carouselOffset, -320);
+  RunMenuFrame(X);
+  ASSERT_EQ(CurrentScreen(), "colour");
+  EXPECT_EQ(RaceSettings.carSlot, 3);
+  RunIdleFrames(1);
+  EXPECT_EQ(PreviewSlots[3].position.x, -360.0f + 3 * 360.0f);
+  EXPECT_EQ(ModelsDrawnInLastFrame(), 5);
+}
+
 TEST_F(CarouselTest, EmptySlotsDrawNothingAfterALongerListWasFreed) {
   ReachTypeScreen(HANDLING_BALANCE);
   PressAndSettle({X, {KEY_INPUT_Z}, {KEY_INPUT_LEFT}, X});
