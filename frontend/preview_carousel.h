@@ -29,3 +29,7 @@ void UpdatePreviewCars();
 void TurnPreviewCars();
 void DrawPreviewCars();
 void FreePreviewCars();
+
+// The colour whose paint image a two-tone car wears as its second paint when it is painted in
+// `colour`; -1 for a car of one paint.
+int GetSecondPaintColour(int handlingType, int slot, int colour);

@@ -1,0 +1,266 @@
+// The preview carousel: the chosen type's cars slide in, turn and travel to the car under the
+// cursor; the colour and transmission screens show the chosen car alone, in the chosen colour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "frame/save_data.h"
+#include "frontend/car_lists.h"
+#include "frontend/front_end_setup.h"
+#include "frontend/preview_carousel.h"
+#include "kit/headless.h"
+#include "kit/kit.h"
+#include "tests/frontend/menu_driver.h"
+#include "tests/support/race_harness.h"
+
+namespace {
+
+constexpr float Pi = 3.14159265f;
+const KeyChord X = {KEY_INPUT_X};
+const KeyChord Right = {KEY_INPUT_RIGHT};
+
+class CarouselTest : public ::testing::Test {
+ protected:
+  void TearDown() override { StopTestKit(); }
+
+  // The menu at the type screen with the cursor on the type, one frame before the confirmation.
+  void ReachTypeScreen(int type) {
+    StartMenu();
+    auto chords = ChordsToScreen("type");
+    for (int n = HANDLING_BALANCE; n < type; ++n) chords.push_back(Right);
+    for (int n = HANDLING_BALANCE; n > type; --n) chords.push_back({KEY_INPUT_LEFT});
+    PressAndSettle(chords);
+  }
+
+  // Models drawn with at least one mesh in the frame just run.
+  static int ModelsDrawnInLastFrame() {
+    const auto& calls = HeadlessCalls();
+    int drawn = 0;
+    for (auto it = calls.rbegin(); it != calls.rend() && it->op != "ClearDrawScreen"; ++it) {
+      if (it->op == "MV1DrawModel" && it->i[0] > 0) ++drawn;
+    }
+    return drawn;
+  }
+
+  static const kit::KitCall* LastCall(const std::string& op, int handle, int firstInt) {
+    const auto& calls = HeadlessCalls();
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+      if (it->op == op && it->handle == handle && it->i[0] == firstInt) return &*it;
+    }
+    return nullptr;
+  }
+
+  static std::string LoadedFile(int handle) {
+    for (const kit::KitCall& call : HeadlessCalls()) {
+      if ((call.op == "LoadGraph" || call.op == "MV1LoadModel") && call.handle == handle) return call.text;
+    }
+    return "";
+  }
+
+  static bool IsBody(int handle) {
+    for (const PreviewSlot& slot : PreviewSlots) {
+      if (slot.body == handle) return true;
+    }
+    return false;
+  }
+
+  static float HeadingAngle(int slot) { return std::atan2(PreviewSlots[slot].heading.x, PreviewSlots[slot].heading.z); }
+};
+
+TEST_F(CarouselTest, EachTypeLoadsItsCarsAndFreesThemWithoutTrace) {
+  StartTestKit();
+  for (int type = HANDLING_MILD; type <= HANDLING_DYNAMIC; ++type) {
+    HeadlessClearCalls();
+    LoadPreviewCars(type);
+    const int cars = GetHandlingTypeCarCount(type);
+    EXPECT_EQ(CountKitCalls("MV1LoadModel"), 5 * cars);
+    for (int k = 0; k < cars; ++k) {
+      const CarCatalogueEntry& car = CarCatalogue[HandlingTypeCars[type][k]];
+      const PreviewSlot& slot = PreviewSlots[k];
+      EXPECT_EQ(LoadedFile(slot.body), car.modelFile);
+      EXPECT_EQ(LoadedFile(slot.paint), car.paints[0]);
+      EXPECT_EQ(slot.frontAxle, car.frontAxle);
+      EXPECT_EQ(slot.tyreScale, car.tyreScale);
+      for (int tyre : slot.tyres) EXPECT_GT(tyre, 0);
+      EXPECT_GT(slot.light, 0);
+    }
+    FreePreviewCars();
+    // Nothing is left to draw, and freeing again is harmless.
+    FreePreviewCars();
+    for (const PreviewSlot& slot : PreviewSlots) EXPECT_EQ(MV1DrawModel(slot.body), -1);
+  }
+  // The S13 stands on the second tyre pair in the menu.
+  LoadPreviewCars(HANDLING_BALANCE);
+  EXPECT_EQ(LoadedFile(PreviewSlots[3].tyres[0]), "Model\\tire2_R.mqo");
+  EXPECT_EQ(LoadedFile(PreviewSlots[3].tyres[1]), "Model\\tire2_L.mqo");
+  FreePreviewCars();
+}
+
+TEST_F(CarouselTest, TheCarsSlideInAndTravelToTheCarUnderTheCursor) {
+  ReachTypeScreen(HANDLING_BALANCE);
+  RunMenuFrame(X);
+  EXPECT_EQ(PreviewSlots[0].position.x, 120.0f);
+  EXPECT_EQ(PreviewSlots[6].position.x, 120.0f + 2160.0f);
+  EXPECT_EQ(ModelsDrawnInLastFrame(), 7 * 5);
+  RunIdleFrames(11);
+  EXPECT_EQ(FrontEndState.carScreen, 2);
+  RunIdleFrames(1);
+  EXPECT_EQ(FrontEndState.carScreen, 3);
+  EXPECT_EQ(PreviewSlots[0].position.x, 0.0f);
+
+  // Six presses in a row: the carousel keeps moving 40 a frame, slot 6 rests after 54 frames.
+  for (int n = 0; n < 6; ++n) {
+    RunMenuFrame(Right);
+    RunIdleFrames(1);
+  }
+  EXPECT_EQ(RaceSettings.carSlot, 6);
+  RunIdleFrames(53 - 12);
+  EXPECT_EQ(FrontEndState.carouselOffset, -2120);
+  RunIdleFrames(1);
+  EXPECT_EQ(FrontEndState.carouselOffset, -2160);
+}
+
+// A confirmation while the carousel passes another car's rest position takes the car under the
+// cursor, which then stands off centre.
+TEST_F(CarouselTest, AConfirmationInPassingTakesTheCarUnderTheCursor) {
+  ReachTypeScreen(HANDLING_BALANCE);
+  PressAndSettle({X});
+  for (int n = 0; n < 3; ++n) {
+    RunMenuFrame(Right);
+    RunIdleFrames(1);
+  }
+  RunIdleFrames(2);
+  EXPECT_EQ(FrontEndState.carouselOffset, -320);
+  RunMenuFrame(X);
+  ASSERT_EQ(CurrentScreen(), "colour");
+  EXPECT_EQ(RaceSettings.carSlot, 3);
+  RunIdleFrames(1);
+  EXPECT_EQ(PreviewSlots[3].position.x, -360.0f + 3 * 360.0f);
+  EXPECT_EQ(ModelsDrawnInLastFrame(), 5);
+}
+
+TEST_F(CarouselTest, EmptySlotsDrawNothingAfterALongerListWasFreed) {
+  ReachTypeScreen(HANDLING_BALANCE);
+  PressAndSettle({X, {KEY_INPUT_Z}, {KEY_INPUT_LEFT}, X});
+  EXPECT_EQ(RaceSettings.handlingType, HANDLING_MILD);
+  RunIdleFrames(1);
+  EXPECT_EQ(ModelsDrawnInLastFrame(), 5 * 5);
+  PressAndSettle({{KEY_INPUT_Z}, Right, Right, X});
+  RunIdleFrames(1);
+  EXPECT_EQ(ModelsDrawnInLastFrame(), 6 * 5);
+}
+
+TEST_F(CarouselTest, TheTurntableTurnsFiveTimesSlowerWithCHeld) {
+  ReachTypeScreen(HANDLING_BALANCE);
+  PressAndSettle({X});
+  struct Rate {
+    KeyChord keys;
+    float step;
+  };
+  for (const Rate& rate : {Rate{{}, 2 * Pi / 560}, Rate{{KEY_INPUT_C}, 2 * Pi / 2800}, Rate{{}, 2 * Pi / 560}}) {
+    for (int n = 0; n < 3; ++n) {
+      const float before = HeadingAngle(4);
+      RunMenuFrame(rate.keys);
+      float turned = HeadingAngle(4) - before;
+      if (turned < -Pi) turned += 2 * Pi;
+      EXPECT_NEAR(turned, rate.step, 1e-4f);
+      // On the car screen the drawn car follows its heading exactly.
+      EXPECT_NEAR(std::remainder(PreviewSlots[4].yaw - HeadingAngle(4), 2 * Pi), 0.0f, 1e-5f);
+    }
+  }
+}
+
+TEST_F(CarouselTest, TheColourScreenShowsTheChosenCarFacingTheCameraInItsColour) {
+  ReachTypeScreen(HANDLING_DYNAMIC);
+  // Cars turned well away from the camera; the cursor on the third car.
+  PressAndSettle({X, Right, Right});
+  RunIdleFrames(200);
+  const int slot = 2;
+  RunMenuFrame(X);
+  ASSERT_EQ(CurrentScreen(), "colour");
+  EXPECT_NEAR(std::fabs(PreviewSlots[slot].yaw), Pi, 1e-5f);
+
+  PressAndSettle({Right});
+  EXPECT_EQ(RaceSettings.colour, 1);
+  EXPECT_EQ(ModelsDrawnInLastFrame(), 5);
+  const int swatch = PaintSwatches[slot][1];
+  EXPECT_EQ(PreviewSlots[slot].paint, swatch);
+  EXPECT_EQ(LoadedFile(swatch), CarCatalogue[HandlingTypeCars[HANDLING_DYNAMIC][slot]].paints[1]);
+  const kit::KitCall* paint = LastCall("MV1SetTextureGraphHandle", PreviewSlots[slot].body, 1);
+  ASSERT_NE(paint, nullptr);
+  EXPECT_EQ(paint->i[1], swatch);
+
+  // The camera moved in one frame and the car stays put on the transmission screen.
+  EXPECT_EQ(FrontEndState.cameraEye.x, 80.0f);
+  EXPECT_EQ(FrontEndState.cameraEye.y, 30.0f);
+  EXPECT_EQ(FrontEndState.cameraEye.z, -190.0f);
+  PressAndSettle({X});
+  EXPECT_EQ(ModelsDrawnInLastFrame(), 5);
+  EXPECT_EQ(FrontEndState.cameraEye.x, 80.0f);
+  EXPECT_EQ(FrontEndState.cameraEye.y, 0.0f);
+  EXPECT_EQ(FrontEndState.cameraEye.z, 170.0f);
+
+  // Back to the car screen: the first paints again and the camera back where it started.
+  PressAndSettle({{KEY_INPUT_Z}, {KEY_INPUT_Z}});
+  EXPECT_EQ(CurrentScreen(), "car");
+  EXPECT_EQ(RaceSettings.colour, 0);
+  EXPECT_EQ(PreviewSlots[slot].paint, PaintSwatches[slot][0]);
+  EXPECT_EQ(FrontEndState.cameraEye.z, -250.0f);
+  EXPECT_EQ(FrontEndState.cameraEye.x, 0.0f);
+}
+
+TEST_F(CarouselTest, TwoToneCarsWearTheirSecondPaint) {
+  ReachTypeScreen(HANDLING_DYNAMIC);
+  RunMenuFrame(X);
+  // The cursor starts on the SPRINT-86, which takes its second paint at once; the Moca does not
+  // until the cursor reaches it.
+  const kit::KitCall* second = LastCall("MV1SetTextureGraphHandle", PreviewSlots[0].body, 2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(LoadedFile(second->i[1]), "Graph\\0Black.png");
+  EXPECT_EQ(LastCall("MV1SetTextureGraphHandle", PreviewSlots[3].body, 2), nullptr);
+
+  struct SecondPaint {
+    int colour;
+    int swatchColour;
+  };
+  // The SPRINT-86 wears black over its first three colours, its own colour on the others.
+  for (const SecondPaint& want : {SecondPaint{1, 7}, SecondPaint{2, 7}}) {
+    PressAndSettle({{KEY_INPUT_Z}});
+    PressAndSettle(Join({X}, Repeat(Right, want.colour)));
+    EXPECT_EQ(PreviewSlots[0].secondPaint, PaintSwatches[0][want.swatchColour]);
+  }
+}
+
+TEST_F(CarouselTest, TheTunedBodyShowsOnEveryCar) {
+  StartMenu([] { SaveData.tunedUnlocked = 1; });
+  PressAndSettle(Join(ChordsToScreen("car"), {{KEY_INPUT_A}}));
+  for (int tuned : {1, 0}) {
+    HeadlessClearCalls();
+    RunIdleFrames(1);
+    int standard = 0, tunedFrames = 0;
+    for (const kit::KitCall& call : HeadlessCalls()) {
+      if (call.op != "ModelMesh" || !IsBody(call.handle)) continue;
+      if (call.i[0] == 0 || call.i[0] == 2) ++standard;
+      if (call.i[0] == 1 || call.i[0] == 3) ++tunedFrames;
+    }
+    EXPECT_EQ(standard > 0, tuned == 0);
+    EXPECT_EQ(tunedFrames > 0, tuned == 1);
+    PressAndSettle({{KEY_INPUT_A}});
+  }
+}
+
+TEST_F(CarouselTest, EveryCarScreenConfirmationReloadsTheSwatches) {
+  ReachTypeScreen(HANDLING_BALANCE);
+  PressAndSettle({X, X});
+  const int first = PaintSwatches[6][9];
+  HeadlessClearCalls();
+  PressAndSettle({Right, {KEY_INPUT_Z}, X});
+  EXPECT_EQ(CurrentScreen(), "colour");
+  EXPECT_EQ(RaceSettings.colour, 0);
+  EXPECT_EQ(CountKitCalls("DeleteGraph"), 7 * 10);
+  EXPECT_EQ(CountKitCalls("LoadGraph"), 7 * 10);
+  EXPECT_NE(PaintSwatches[6][9], first);
+  EXPECT_GT(PaintSwatches[6][9], 0);
+}
+
+}  // namespace
