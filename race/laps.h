@@ -14,5 +14,6 @@ extern LapState PlayerLap;
 void UpdatePlayerLap();
 void UpdateRivalLap();
 // The time left in whole seconds while the race runs, for the head-up display, which calls it
-// once per frame after the race clocks; at 0 or less it starts the race-out.
+// once per frame after the race clocks; at 0 or less it starts the race-out. Returns the number
+// to show: the budget before GO, the time left while the race runs, 0 from a race-out on.
 int UpdateTimeLeft();

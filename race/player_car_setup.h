@@ -1,6 +1,8 @@
 // The player car: its identity, constants and kit handles, loaded at the start of each race.
 #pragma once
 
+#include "race/car_catalogue.h"
+
 // A car's kit handles.
 struct CarModels {
   int body;
@@ -40,3 +42,13 @@ extern CarSpecRecord CarSpec;
 extern CarModels PlayerCarModels;
 
 void LoadPlayerCar();
+
+// The loading that the player's and the computer car's set-up share.
+// Body, then the tyres front-right, rear-left, rear-right, front-left.
+void LoadCarBody(const CarCatalogueEntry& car, CarModels* models);
+// The paint of the colour and, for a two-tone car, the second paint; -1 where none is loaded.
+void LoadCarPaints(const CarCatalogueEntry& car, int colour, CarModels* models);
+// The paint on texture 1 and, for a two-tone car, the second paint on texture 2.
+void PaintCarBody(const CarCatalogueEntry& car, const CarModels& models);
+// The body at half size, the tyres at the car's tyre scale.
+void ScaleCarModels(const CarModels& models, float tyreScale);
