@@ -10,6 +10,7 @@
 #include "race/race_sound.h"
 #include "race/start_countdown.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/race_harness.h"
 
 namespace {
 
@@ -100,6 +101,64 @@ TEST_F(StartCountdownTest, StaysQuietOnceTheLapsOrARaceOutHaveBegun) {
     EXPECT_EQ(RaceState.raceRunning, 0);
     EXPECT_EQ(RaceClock.raceStart, 99);
   }
+}
+
+// Whole race frames from the set-up: the intro fly-around hands over, then the countdown runs on
+// its clock and gives GO as the frame's last step.
+TEST_F(StartCountdownTest, ARaceFromItsSetUpCountsDownAfterTheFlyAroundAndStarts) {
+  RaceChoice choice;
+  choice.course = 1;
+  StartTestRace(choice);
+  struct Frame {
+    int introClock;
+    bool countdownSound, goSound;
+    std::string number;
+    int raceRunning;
+  };
+  std::vector<Frame> frames;
+  size_t go = 0;
+  while (frames.size() < 1000 && (go == 0 || frames.size() < go + 3)) {
+    HeadlessClearCalls();
+    RunRaceFrames(1);
+    if (frames.empty()) {
+      for (int loop : {RaceSounds.engine, RaceSounds.music}) {
+        bool started = false;
+        for (const kit::KitCall& call : CallsOf("PlaySoundMem")) {
+          started = started || (call.handle == loop && call.i[0] == DX_PLAYTYPE_LOOP);
+        }
+        EXPECT_TRUE(started) << "the engine and the music loop from the first frame";
+      }
+    }
+    Frame frame{RaceCamera.introClock, PlaysOf(RaceSounds.countdown) == 1, PlaysOf(RaceSounds.go) == 1, "",
+                RaceState.raceRunning};
+    for (const DrawnText& text : DrawnTexts()) {
+      if (text.font == HudAssets.font60Edge && text.y == 200 && text.x == 310) frame.number = text.text;
+    }
+    if (go == 0 && frame.raceRunning == 1) go = frames.size();
+    frames.push_back(frame);
+  }
+  ASSERT_GT(go, 0u);
+  ASSERT_EQ(frames.size(), go + 3);
+  EXPECT_EQ(frames[go].raceRunning, 1);
+  EXPECT_GT(frames[go].introClock, 4000);
+  EXPECT_LE(frames[go - 1].introClock, 4000);
+  EXPECT_TRUE(frames[go].goSound);
+  EXPECT_FALSE(frames[go + 1].goSound || frames[go + 2].goSound);
+  EXPECT_EQ(RaceState.startHold, 0);
+  EXPECT_GT(RaceClock.raceStart, 0);
+
+  EXPECT_EQ(frames[0].introClock, 0);
+  EXPECT_TRUE(frames[0].countdownSound);
+  size_t firstThree = 0;
+  for (size_t i = 0; i < go; ++i) {
+    EXPECT_EQ(frames[i].countdownSound, frames[i].introClock < 1000) << i;
+    const int t = frames[i].introClock;
+    const char* number = t >= 4000 ? "" : t >= 3000 ? "1" : t >= 2000 ? "2" : t >= 1000 ? "3" : "";
+    EXPECT_EQ(frames[i].number, number) << i;
+    if (firstThree == 0 && frames[i].number == "3") firstThree = i;
+  }
+  // About a second of countdown sound and three seconds of numbers at 60 frames a second.
+  EXPECT_NEAR(static_cast<double>(go - firstThree), 180.0, 2.0);
 }
 
 }  // namespace
