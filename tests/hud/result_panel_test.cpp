@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/key_counts.h"
+#include "frame/save_data.h"
+#include "frontend/front_end_setup.h"
+#include "race/course_setup.h"
+#include "race/laps.h"
+#include "race/meter_map.h"
+#include "race/race_clocks.h"
+#include "race/race_frame.h"
+#include "race/race_hud.h"
+#include "tests/hud/hud_fixture.h"
+
+namespace {
+
+class ResultPanelTest : public HudTest {
+ protected:
+  // The player has finished on that course and the finish sequence is at that phase and time.
+  static void Finish(int mode, int course, int phase, int sinceFinish) {
+    LoadRace(mode, course);
+    PlayerLap.lapCount = CourseInfo.laps + 1;
+    RaceState.raceOver = 1;
+    RaceState.finishPhase = phase;
+    RaceState.bannerX = 640;
+    RaceClock.sinceFinish = sinceFinish;
+    RaceClock.sinceClosing = 2000;
+  }
+
+  // The texts under the frame rate.
+  static std::vector<DrawnText> PanelTexts() {
+    std::vector<DrawnText> texts = DrawnTexts();
+    if (!texts.empty() && texts[0].text.rfind("FPS", 0) == 0) texts.erase(texts.begin());
+    return texts;
+  }
+};
+
+TEST_F(ResultPanelTest, VsBattlePanelBuildsUpWithTheTimeSinceTheFinish) {
+  const struct {
+    int sinceFinish;
+    bool panel;
+    size_t texts;
+  } cases[] = {
+      {5900, false, 0}, {5901, true, 0}, {6001, true, 1}, {6501, true, 2},
+      {8001, true, 3},  {8501, true, 4}, {9500, true, 4}, {9501, true, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sinceFinish);
+    Finish(GAME_MODE_VS_BATTLE, 1, 3, c.sinceFinish);
+    SaveData.winCount = 7;
+    RaceClock.totalTime = 62003;
+    DrawRaceHud();
+    std::vector<DrawnImage> expectedImages = {{HudAssets.youWinImage, 640, 200, 1020, 250}};
+    if (c.panel) {
+      expectedImages.push_back({HudAssets.resultBackImage, 140, 80, 500, 340});
+      expectedImages.push_back({HudAssets.resultImage, 140, 80, 500, 130});
+    }
+    EXPECT_EQ(DrawnImages(), expectedImages);
+    const std::vector<DrawnText> all = {
+        {"YOU WIN!", 260, 140, LabelRed, HudAssets.font26Edge},
+        {"総勝利数", 200, 200, LabelRed, HudAssets.fontEdge},
+        {"  8 勝", 290, 180, LabelRed, HudAssets.font40Edge},  // this race's win counted in
+        {"TOTAL 01'02'003", 250, 240, White, DefaultFont},
+        {"X = 進む", 290, 320, White, DefaultFont},
+    };
+    EXPECT_EQ(PanelTexts(), std::vector<DrawnText>(all.begin(), all.begin() + c.texts));
+  }
+}
+
+TEST_F(ResultPanelTest, TimeAttackPanelListsTheLapsOfTheCourseAgainstTheRecord) {
+  Finish(GAME_MODE_TIME_ATTACK, 3, 3, 9600);  // beginner reverse: five laps of two sections
+  CourseRecord& record = SaveData.courseRecords[3];
+  record.bestTotal = 300000;
+  const int recordSlots[10] = {30000, 30000, 30000, 30000, 30000, 30000, 30000, 30000, 30000, 30000};
+  std::copy(recordSlots, recordSlots + 10, record.sectionTimes);
+  const int slots[10] = {29000, 30000, 31000, 30000, 30000, 30000, 25000, 25000, 60000, 1500};
+  std::copy(slots, slots + 10, RaceClock.sectionTimes);
+  RaceClock.totalTime = 291500;
+  DrawRaceHud();
+  const int edge = HudAssets.fontEdge;
+  const std::vector<DrawnText> expected = {
+      {"NEW RECORD!!", 280, 140, Red, DefaultFont},
+      {"TOTAL 04'51'500", 180, 160, White, DefaultFont},
+      {"[－00'08'500]", 330, 160, Red, edge},
+      {"LAP1 00'59'000", 180, 200, White, DefaultFont},
+      {"[－00'01'000]", 330, 200, Red, edge},
+      {"LAP2 01'01'000", 180, 220, White, DefaultFont},
+      {"[＋00'01'000]", 330, 220, White, edge},
+      {"LAP3 01'00'000", 180, 240, White, DefaultFont},
+      {"[＋00'00'000]", 330, 240, White, edge},
+      {"LAP4 00'50'000", 180, 260, White, DefaultFont},
+      {"[－00'10'000]", 330, 260, Red, edge},
+      {"LAP5 01'01'500", 180, 280, White, DefaultFont},
+      {"[＋00'01'500]", 330, 280, White, edge},
+      {"X = 進む", 290, 320, White, DefaultFont},
+  };
+  EXPECT_EQ(PanelTexts(), expected);
+  EXPECT_EQ(DrawnImages()[0], (DrawnImage{HudAssets.finishImage, 640, 200, 1020, 250}));
+}
+
+TEST_F(ResultPanelTest, TimeAttackLapLinesComeEvery200MsUpToTheCoursesLaps) {
+  const struct {
+    int course, sinceFinish;
+    std::vector<std::string> laps;
+  } cases[] = {
+      {0, 6000, {}},
+      {0, 6001, {}},
+      {0, 6201, {"LAP1"}},
+      {1, 6801, {"LAP1", "LAP2", "LAP3", "LAP4"}},
+      {4, 9000, {"LAP1", "LAP2", "LAP3", "LAP4"}},
+      {0, 7000, {"LAP1", "LAP2", "LAP3", "LAP4"}},
+      {3, 7001, {"LAP1", "LAP2", "LAP3", "LAP4", "LAP5"}},
+      {2, 9000, {"LAP1", "LAP2"}},
+      {5, 9000, {"LAP1", "LAP2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "course " << c.course << " at " << c.sinceFinish);
+    Finish(GAME_MODE_TIME_ATTACK, c.course, 3, c.sinceFinish);
+    DrawRaceHud();
+    std::vector<std::string> laps;
+    bool total = false;
+    for (const DrawnText& text : PanelTexts()) {
+      if (text.text.rfind("LAP", 0) == 0) laps.push_back(text.text.substr(0, 4));
+      if (text.text.rfind("TOTAL", 0) == 0) total = true;
+    }
+    EXPECT_EQ(laps, c.laps);
+    EXPECT_EQ(total, c.sinceFinish > 6000);
+  }
+}
+
+TEST_F(ResultPanelTest, ATotalEqualToTheRecordIsNoNewRecord) {
+  Finish(GAME_MODE_TIME_ATTACK, 2, 3, 6100);
+  SaveData.courseRecords[2].bestTotal = 123456;
+  RaceClock.totalTime = 123456;
+  DrawRaceHud();
+  const std::vector<DrawnText> expected = {
+      {"TOTAL 02'03'456", 180, 160, White, DefaultFont},
+      {"[＋00'00'000]", 330, 160, White, HudAssets.fontEdge},
+  };
+  EXPECT_EQ(PanelTexts(), expected);
+}
+
+TEST_F(ResultPanelTest, HoldingZHidesThePanelAndThePromptButNotTheBanner) {
+  for (int mode : {GAME_MODE_VS_BATTLE, GAME_MODE_TIME_ATTACK}) {
+    Finish(mode, 0, 3, 9600);
+    HoldKey(KEY_INPUT_Z, 30);
+    DrawRaceHud();
+    EXPECT_TRUE(PanelTexts().empty());
+    ASSERT_EQ(DrawnImages().size(), 1u);
+    EXPECT_EQ(DrawnImages()[0].y1, 200);
+
+    HoldKey(KEY_INPUT_Z, 0);
+    HeadlessClearCalls();
+    DrawRaceHud();
+    EXPECT_EQ(DrawnImages().size(), 3u);
+    EXPECT_EQ(PanelTexts().back().text, "X = 進む");
+  }
+}
+
+TEST_F(ResultPanelTest, SavedMessageShowsForTwoSecondsAfterTheWrite) {
+  const struct {
+    int phase, saveState, sinceClosing;
+    unsigned zHeld;
+    bool shown;
+  } cases[] = {
+      {4, 2, 0, 0, true},     {4, 2, 1999, 0, true}, {4, 2, 2000, 0, false}, {5, 2, 500, 0, true},
+      {4, 1, 500, 0, false},  {4, 0, 500, 0, false},  // nothing written: no message
+      {3, 2, 0, 1, true},                               // Z hides the panel, not this
+  };
+  for (const auto& c : cases) {
+    Finish(GAME_MODE_TIME_ATTACK, 1, c.phase, 12000);
+    RaceState.saveState = c.saveState;
+    RaceClock.sinceClosing = c.sinceClosing;
+    HoldKey(KEY_INPUT_Z, c.zHeld);
+    DrawRaceHud();
+    const std::vector<DrawnText> message = {{"セーブしました", 270, 360, LabelRed, HudAssets.font12Edge}};
+    EXPECT_EQ(PanelTexts(), c.shown ? message : std::vector<DrawnText>{})
+        << c.phase << " " << c.saveState << " " << c.sinceClosing;
+  }
+}
+
+TEST_F(ResultPanelTest, ClosingShowsGameOverAndWhatTheWinsUnlocked) {
+  const char* colours = "選択できるボディカラーが増えました。";
+  const char* level = "COMカーのレベルが上がりました。";
+  const char* car = "新しい車種が使用可能になりました。";
+  const struct {
+    int wins;
+    const char* message;  // nullptr: none
+    int x;
+  } cases[] = {
+      {5, colours, 210}, {20, colours, 210}, {50, colours, 210}, {10, level, 210}, {25, level, 210},
+      {35, level, 210},  {45, level, 210},   {15, car, 210},     {40, car, 210},   {70, car, 210},
+      {30, "特定車種のチューンドモデルが選べるようになりました。", 140},
+      {6, nullptr, 0},   {100, nullptr, 0},  {1, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wins);
+    Finish(GAME_MODE_VS_BATTLE, 2, 5, 20000);
+    SaveData.winCount = c.wins;
+    RaceState.bannerX = 300;
+    DrawRaceHud();
+    EXPECT_EQ(DrawnImages(), std::vector<DrawnImage>{(DrawnImage{HudAssets.gameOverImage, 300, 200, 680, 250})});
+    std::vector<DrawnText> expected;
+    if (c.message) expected.push_back({c.message, c.x, 380, LabelRed, HudAssets.font12Edge});
+    EXPECT_EQ(PanelTexts(), expected);
+  }
+
+  Finish(GAME_MODE_TIME_ATTACK, 2, 4, 20000);
+  SaveData.winCount = 5;
+  DrawRaceHud();
+  EXPECT_TRUE(PanelTexts().empty());
+}
+
+}  // namespace
