@@ -6,7 +6,7 @@
 #define DX_FONTTYPE_NORMAL 0x00
 #define DX_FONTTYPE_EDGE 0x01
 
-// A font of the default face (fontName nullptr) at a pixel size and a thickness 0..9 (-1: 6);
+// A font of the default face (fontName nullptr) at a pixel size (-1: 16) and a thickness 0..9 (-1: 6);
 // DX_FONTTYPE_EDGE adds a dark outline of edgeSize pixels (-1: 1). -1 on failure.
 int CreateFontToHandle(const char* fontName, int size, int thick, int fontType = -1, int charSet = -1,
                        int edgeSize = -1, int italic = FALSE, int handle = -1);

@@ -129,7 +129,7 @@ void LoadRaceHud() {
   HudAssets.font26Edge = CreateFontToHandle(nullptr, 26, 3, DX_FONTTYPE_EDGE);
   HudAssets.font40Edge = CreateFontToHandle(nullptr, 40, 7, DX_FONTTYPE_EDGE);
   HudAssets.font60Edge = CreateFontToHandle(nullptr, 60, 8, DX_FONTTYPE_EDGE);
-  HudAssets.fontEdge = CreateFontToHandle(nullptr, 16, -1, DX_FONTTYPE_EDGE);
+  HudAssets.fontEdge = CreateFontToHandle(nullptr, -1, -1, DX_FONTTYPE_EDGE);
 
   // Six decimals, as the meter and the wall angle have always used it.
   HudAssets.pi = 3.141592;

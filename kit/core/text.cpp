@@ -123,13 +123,13 @@ int CreateFontToHandle(const char* fontName, int size, int thick, int fontType, 
                        int handle) {
   (void)fontName, (void)charSet, (void)italic, (void)handle;
   kit::Font font;
-  font.size = size;
+  font.size = size < 0 ? kit::kDefaultFont.size : size;
   // Thickness 0..9 with 6 the face's own weight; heavier settings embolden.
   font.bold = (thick < 0 ? 6 : thick) >= 7;
   font.edge = (fontType >= 0 && (fontType & DX_FONTTYPE_EDGE)) ? (edgeSize < 0 ? 1 : std::min(edgeSize, 16)) : 0;
   kit::LineMetrics line;
   int result = -1;
-  if (size > 0 && size <= 256 && kit::GetLineMetrics(size, line)) {
+  if (font.size > 0 && font.size <= 256 && kit::GetLineMetrics(font.size, line)) {
     result = kit::Fonts().Add(std::make_unique<kit::Font>(font));
   }
   if (kit::CallLogEnabled()) {

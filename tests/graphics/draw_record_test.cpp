@@ -45,6 +45,9 @@ TEST_F(DrawRecordTest, TextIsFormattedLikePrintfAndRecordedWithItsFontAndColour)
   EXPECT_EQ(InitFontToHandle(), 0);
   EXPECT_EQ(DrawFormatStringToHandle(0, 0, 0, font, "gone"), -1);
   EXPECT_EQ(CreateFontToHandle(nullptr, 0, 6), -1);
+  // -1 asks for the default size.
+  DrawFormatStringToHandle(0, 0, 0, CreateFontToHandle(nullptr, -1, -1, DX_FONTTYPE_EDGE), "x");
+  EXPECT_EQ(Last().i[2], 16);
 }
 
 TEST_F(DrawRecordTest, ShapesAndImagesAreRecordedWithTheirArguments) {

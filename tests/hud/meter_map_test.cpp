@@ -79,7 +79,7 @@ TEST_F(MeterMapTest, LoadsTheImagesAndFontsAndPutsTheRaceEndBackToItsStart) {
         {&HudAssets.font26Edge, 26, 3, DX_FONTTYPE_EDGE},
         {&HudAssets.font40Edge, 40, 7, DX_FONTTYPE_EDGE},
         {&HudAssets.font60Edge, 60, 8, DX_FONTTYPE_EDGE},
-        {&HudAssets.fontEdge, 16, -1, DX_FONTTYPE_EDGE},
+        {&HudAssets.fontEdge, -1, -1, DX_FONTTYPE_EDGE},
     };
     const auto created = CallsOf("CreateFontToHandle");
     ASSERT_EQ(created.size(), 6u);
