@@ -75,6 +75,12 @@ inline void HoldKeys(const std::vector<int>& keys) {
 
 inline float YawOf(VECTOR v) { return std::atan2(v.x, v.z); }
 
+inline void ExpectVector(VECTOR actual, VECTOR expected, const char* what, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+  EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+  EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
 // The last recorded call of op on handle, or an empty record.
 inline kit::KitCall LastCall(const std::string& op, int handle) {
   kit::KitCall last;
@@ -137,20 +143,20 @@ class DrivingTest : public ::testing::Test {
   }
 };
 
-// Writes a course model of nine frames (road, walls, six empty markers, guide walls) to a file of
-// the test's own and returns its path. Each face is one triangle so that a touch is one polygon.
-struct CourseFixture {
-  std::string road, walls, guideWalls;
+// A model of nine frames written to a file of the test's own: for a course, road (0), walls (1)
+// and guide walls (8); for the computer car's body, its collision body (4).
+struct ModelFixture {
+  std::string frames[9];
 
-  std::string Write() const {
+  // Loaded at its file size.
+  int Load(const std::string& suffix = "") const {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+    std::string name = std::string(test->test_suite_name()) + "_" + test->name() + suffix;
     for (char& c : name) {
       if (c == '/') c = '_';
     }
     const std::string path = ::testing::TempDir() + name + ".mqo";
     std::string text = "Metasequoia Document\nFormat Text Ver 1.0\n\nScene {\n}\n";
-    const std::string frames[9] = {road, walls, "", "", "", "", "", "", guideWalls};
     for (int i = 0; i < 9; ++i) text += "Object \"obj" + std::to_string(i) + "\" {\n" + frames[i] + "}\n";
     text += "Eof\n";
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -158,7 +164,7 @@ struct CourseFixture {
       std::fwrite(text.data(), 1, text.size(), f);
       std::fclose(f);
     }
-    return path;
+    return MV1LoadModel(path.c_str());
   }
 };
 
@@ -179,10 +185,11 @@ inline std::string Triangles(const std::vector<VECTOR>& corners) {
   return text + "\t}\n";
 }
 
-// A flat road at height y: one big triangle with its normal up, covering the square of half
-// size `half` around the origin.
-inline std::string FlatRoad(float y, float half = 2000) {
-  return Triangles({{-half, y, -half}, {-half, y, 3 * half}, {3 * half, y, -half}});
+// A road through height y at the origin, rising slopeX per unit of x and slopeZ per unit of z: one
+// big triangle with its normal up, covering the square of half size `half` around the origin.
+inline std::string Road(float y, float slopeX = 0, float slopeZ = 0, float half = 2000) {
+  auto corner = [&](float x, float z) { return VGet(x, y + slopeX * x + slopeZ * z, z); };
+  return Triangles({corner(-half, -half), corner(-half, 3 * half), corner(3 * half, -half)});
 }
 
 }  // namespace drivingtest

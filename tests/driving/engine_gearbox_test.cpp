@@ -20,7 +20,7 @@ struct StartCase {
 
 TEST_F(EngineGearboxTest, TheBeginnerCourseStartsRollingEveryOtherCourseStanding) {
   const std::vector<StartCase> cases = {
-      {kBalanceFiveGear, 0, 2, 40, 1}, {kMildSixGear, 0, 3, 40, 1}, {kBalanceFiveGear, 3, 2, 40, 1},
+      {kBalanceFiveGear, 0, 2, 40, 1}, {kMildSixGear, 0, 3, 40, 1},    {kBalanceFiveGear, 3, 2, 40, 1},
       {kMildSixGear, 3, 3, 40, 1},     {kBalanceFiveGear, 1, 1, 0, 0}, {kMildSixGear, 2, 1, 0, 0},
       {kMildSixGear, 4, 1, 0, 0},      {kBalanceFiveGear, 5, 1, 0, 0},
   };
@@ -59,8 +59,7 @@ TEST_F(EngineGearboxTest, TheBeginnerCourseStartsRollingEveryOtherCourseStanding
   }
   UseCar(kBalanceFiveGear);
   ResetPlayerDrive();
-  EXPECT_EQ(std::vector<float>(DriveState.gearTops, DriveState.gearTops + 4),
-            (std::vector<float>{120, 180, 230, 280}));
+  EXPECT_EQ(std::vector<float>(DriveState.gearTops, DriveState.gearTops + 4), (std::vector<float>{120, 180, 230, 280}));
   UseCar(kMildSixGear);
   ResetPlayerDrive();
   EXPECT_EQ(std::vector<float>(DriveState.gearTops, DriveState.gearTops + 5),
@@ -103,14 +102,14 @@ TEST_F(EngineGearboxTest, ThePullFallsWithSpeedAndFasterWhileLugging) {
       {kBalanceFiveGear, 1, 0, 0, 0.12f, 0},
       {kBalanceFiveGear, 1, 120, 0, 0.0816f, 0},
       {kBalanceFiveGear, 5, 280, 0, 0.0304f, 0},
-      {kBalanceFiveGear, 5, 360, 0, 0.01f, 0},            // the floor
-      {kBalanceFiveGear, 5, 300, 1, 0.01f, 0},            // the floor comes sooner while lugging
-      {kBalanceFiveGear, 3, 200, 1, 0.12f - 0.074f, 0},   // 200 is not below 180 - 5
-      {kBalanceFiveGear, 3, 174, 0, 0.12f - 0.05568f, 1}, // below 175
+      {kBalanceFiveGear, 5, 360, 0, 0.01f, 0},             // the floor
+      {kBalanceFiveGear, 5, 300, 1, 0.01f, 0},             // the floor comes sooner while lugging
+      {kBalanceFiveGear, 3, 200, 1, 0.12f - 0.074f, 0},    // 200 is not below 180 - 5
+      {kBalanceFiveGear, 3, 174, 0, 0.12f - 0.05568f, 1},  // below 175
       {kBalanceFiveGear, 2, 114, 0, 0.12f - 0.03648f, 1},
       {kBalanceFiveGear, 2, 115, 0, 0.12f - 0.0368f, 0},
-      {kMildSixGear, 6, 270, 0, 0.12f - 0.0864f, 1},      // below 280 - 5
-      {kMildSixGear, 1, 10, 1, 0.12f - 0.0037f, 0},       // never in gear 1
+      {kMildSixGear, 6, 270, 0, 0.12f - 0.0864f, 1},  // below 280 - 5
+      {kMildSixGear, 1, 10, 1, 0.12f - 0.0037f, 0},   // never in gear 1
   };
   for (const PullCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "gear " << c.gear << " at " << c.kmh << " km/h");
@@ -148,12 +147,17 @@ TEST_F(EngineGearboxTest, OneRunningFrameOfPullCoastingBrakeLimiterAndAutomaticS
       {"limiter in gear 4", kBalanceFiveGear, 1, 4, 70, {KEY_INPUT_X}, 69.83f, 4},
       {"no limiter in a five-gear's gear 5", kBalanceFiveGear, 1, 5, 75, {KEY_INPUT_X}, 75.024f, 5},
       {"holds at the car's top", kBalanceFiveGear, 1, 5, 80, {KEY_INPUT_X}, 80, 5},
-      {"pull and limiter in a six-gear's gear 5", kMildSixGear, 1, 5, 72.5f, {KEY_INPUT_X}, 72.5f + 0.0272f - 0.17f,
-       5},
+      {"pull and limiter in a six-gear's gear 5", kMildSixGear, 1, 5, 72.5f, {KEY_INPUT_X}, 72.5f + 0.0272f - 0.17f, 5},
       {"no limiter in gear 6", kMildSixGear, 1, 6, 72.5f, {KEY_INPUT_X}, 72.5f + 0.0272f, 6},
       {"a wall's negative velocity is raised to 0", kBalanceFiveGear, 0, 1, -3, {KEY_INPUT_X}, 0, 1},
-      {"unless the pull made it positive", kBalanceFiveGear, 0, 1, -0.05f, {KEY_INPUT_X},
-       -0.05f + 0.12f + 0.00032f * 0.2f, 1},
+      {"unless the pull made it positive",
+       kBalanceFiveGear,
+       0,
+       1,
+       -0.05f,
+       {KEY_INPUT_X},
+       -0.05f + 0.12f + 0.00032f * 0.2f,
+       1},
       // Crossing the top: gear 1's limiter, then gear 2's pull on the same km/h.
       {"automatic up-shift", kBalanceFiveGear, 0, 1, 30, {KEY_INPUT_X}, 30 - 0.17f + pull120, 2},
       {"automatic up-shift coasting twice", kBalanceFiveGear, 0, 1, 30, {}, 30 - 0.17f - 0.02f - 0.02f, 2},
@@ -209,17 +213,17 @@ TEST_F(EngineGearboxTest, ManualShiftsActOnPressesAndLockFor500Ms) {
   StartCar(kBalanceFiveGear, 1, 1);
   RunAt(20, 1);
   const std::vector<ShiftStep> steps = {
-      {{KEY_INPUT_UP}, 1000, 1, 0},                    // no gear below 1, and no lock
+      {{KEY_INPUT_UP}, 1000, 1, 0},  // no gear below 1, and no lock
       {{}, 1016, 1, 0},
-      {{KEY_INPUT_DOWN}, 1033, 2, 1},                  // the stamp is this frame's 1033
-      {{KEY_INPUT_DOWN}, 1050, 2, 1},                  // held: once only
+      {{KEY_INPUT_DOWN}, 1033, 2, 1},  // the stamp is this frame's 1033
+      {{KEY_INPUT_DOWN}, 1050, 2, 1},  // held: once only
       {{}, 1066, 2, 1},
-      {{KEY_INPUT_DOWN}, 1200, 2, 1},                  // a press within the lock is lost
-      {{}, 1533, 2, 1},                                // 500 ms is not above 500
-      {{KEY_INPUT_DOWN}, 1534, 3, 1},                  // unlocked and shifted in one frame
-      {{}, 1550, 3, 0},                                // that lock still runs from 1033's stamp
+      {{KEY_INPUT_DOWN}, 1200, 2, 1},  // a press within the lock is lost
+      {{}, 1533, 2, 1},                // 500 ms is not above 500
+      {{KEY_INPUT_DOWN}, 1534, 3, 1},  // unlocked and shifted in one frame
+      {{}, 1550, 3, 0},                // that lock still runs from 1033's stamp
       {{}, 2100, 3, 0},
-      {{KEY_INPUT_UP, KEY_INPUT_DOWN}, 2116, 2, 1},    // both: the down-shift only
+      {{KEY_INPUT_UP, KEY_INPUT_DOWN}, 2116, 2, 1},  // both: the down-shift only
       {{}, 2700, 2, 0},
       {{KEY_INPUT_DOWN}, 2716, 3, 1},
   };

@@ -14,8 +14,8 @@ float TurnBetween(VECTOR a, VECTOR b) { return YawOf(b) - YawOf(a); }
 
 TEST_F(SteeringDriftTest, TheSteeringLimitFollowsKmhFrom120Up) {
   const std::vector<std::pair<float, float>> cases = {
-      {0, 0.7f},   {119.9f, 0.7f}, {120, 1.0f}, {150, 0.8f},          {200, 0.6f},
-      {201, 0.83f}, {250, 50.0f / 300 + 0.5f}, {300, 0.5f}, {301, 0.5f}, {400, 0.5f},
+      {0, 0.7f},   {119.9f, 0.7f}, {120, 1.0f}, {150, 0.8f}, {200, 0.6f}, {201, 0.83f}, {250, 50.0f / 300 + 0.5f},
+      {300, 0.5f}, {301, 0.5f},    {400, 0.5f},
   };
   for (const auto& [kmh, limit] : cases) {
     SCOPED_TRACE(::testing::Message() << kmh << " km/h");
@@ -38,14 +38,22 @@ struct SteerCase {
 };
 
 TEST_F(SteeringDriftTest, TheAccumulatorsBuildUnwindAndTurnTheTravel) {
-  const float throttleDiv = CarCatalogue[kBalanceFiveGear].steerDivThrottle;       // 160
-  const float noThrottleDiv = CarCatalogue[kBalanceFiveGear].steerDivNoThrottle;   // 140
+  const float throttleDiv = CarCatalogue[kBalanceFiveGear].steerDivThrottle;      // 160
+  const float noThrottleDiv = CarCatalogue[kBalanceFiveGear].steerDivNoThrottle;  // 140
   // Each frame turns by the accumulator as it stood at the frame's start.
   const std::vector<SteerCase> cases = {
       {"left with throttle", 30, 0, 0, {KEY_INPUT_LEFT, KEY_INPUT_X}, 10, 0, 0.3f, 0, -1.35f * kPi / throttleDiv},
       {"left without throttle", 30, 0, 0, {KEY_INPUT_LEFT}, 10, 0, 0.3f, 0, -1.35f * kPi / noThrottleDiv},
       {"right with throttle", 30, 0, 0, {KEY_INPUT_RIGHT, KEY_INPUT_X}, 10, 0, 0, 0.3f, 1.35f * kPi / throttleDiv},
-      {"cut at the limit of 200 km/h", 50, 0, 0, {KEY_INPUT_LEFT, KEY_INPUT_X}, 30, 0, 0.6f, 0,
+      {"cut at the limit of 200 km/h",
+       50,
+       0,
+       0,
+       {KEY_INPUT_LEFT, KEY_INPUT_X},
+       30,
+       0,
+       0.6f,
+       0,
        -(0.6f * 19 / 2 + 0.6f * 10) * kPi / throttleDiv},
       {"standing still", 0, 0.3f, 0, {KEY_INPUT_LEFT}, 3, 0, 0, 0, 0},
       {"both keys freeze", 30, 0.3f, 0.2f, {KEY_INPUT_LEFT, KEY_INPUT_RIGHT}, 5, 0, 0.3f, 0.2f, 0},
@@ -115,14 +123,44 @@ TEST_F(SteeringDriftTest, ABrakeTapWhileSteeringThenTheThrottleStartsADrift) {
       {"299 ms", {{tapLeft, 5000}, {gasLeft, 5299}}, 120, 0, 0, 0, 0, 1, 0},
       {"300 ms", {{tapLeft, 5000}, {gasLeft, 5300}}, 120, 0, 0, 0, 0, 0, 0},
       {"119 km/h", {{tapLeft, 5000}, {gasLeft, 5016}}, 119, 0, 0, 0, 0, 0, 0},
-      {"brake still held", {{tapLeft, 5000}, {{KEY_INPUT_LEFT, KEY_INPUT_X, KEY_INPUT_Z}, 5016}}, 150, 0, 0, 0, 0, 0, 0},
-      {"tap with the throttle", {{{KEY_INPUT_LEFT, KEY_INPUT_Z, KEY_INPUT_X}, 5000}, {gasLeft, 5016}}, 150, 0, 0, 0, 0, 0,
+      {"brake still held",
+       {{tapLeft, 5000}, {{KEY_INPUT_LEFT, KEY_INPUT_X, KEY_INPUT_Z}, 5016}},
+       150,
+       0,
+       0,
+       0,
+       0,
+       0,
        0},
-      {"tap with both steer keys", {{{KEY_INPUT_LEFT, KEY_INPUT_RIGHT, KEY_INPUT_Z}, 5000}, {{KEY_INPUT_X}, 5016}}, 150,
-       0, 0, 0, 0, 0, 0},
+      {"tap with the throttle",
+       {{{KEY_INPUT_LEFT, KEY_INPUT_Z, KEY_INPUT_X}, 5000}, {gasLeft, 5016}},
+       150,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0},
+      {"tap with both steer keys",
+       {{{KEY_INPUT_LEFT, KEY_INPUT_RIGHT, KEY_INPUT_Z}, 5000}, {{KEY_INPUT_X}, 5016}},
+       150,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0},
       {"steered right still", {{tapLeft, 5000}, {gasLeft, 5016}}, 150, 0, 0.01f, 0, 0, 0, 0},
       {"drifting right already", {{tapLeft, 5000}, {gasLeft, 5016}}, 150, 0, 0, 0, 1, 0, 1},
-      {"both windows open: left wins", {{tapLeft, 5000}, {tapRight, 5016}, {{KEY_INPUT_X}, 5032}}, 150, 0, 0, 0, 0, 1, 0},
+      {"both windows open: left wins",
+       {{tapLeft, 5000}, {tapRight, 5016}, {{KEY_INPUT_X}, 5032}},
+       150,
+       0,
+       0,
+       0,
+       0,
+       1,
+       0},
   };
   for (const DriftStartCase& c : cases) {
     SCOPED_TRACE(c.name);
