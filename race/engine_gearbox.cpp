@@ -93,12 +93,10 @@ void ResetPlayerDrive() {
   DriveState.velocity = rollingStart ? 40.0f : 0.0f;
 
   DriveState.accel = 0.12f;
-  for (int g = 0; g < 5; ++g) DriveState.gearTops[g] = 0.0f;
-  if (IsSixGear()) {
-    for (int g = 0; g < 5; ++g) DriveState.gearTops[g] = SixGearTops[g];
-  } else {
-    for (int g = 0; g < 4; ++g) DriveState.gearTops[g] = FiveGearTops[g];
-  }
+  // A five-gear box leaves the fifth entry alone: it is never read.
+  const float* tops = IsSixGear() ? SixGearTops : FiveGearTops;
+  const int topCount = IsSixGear() ? 5 : 4;
+  for (int g = 0; g < topCount; ++g) DriveState.gearTops[g] = tops[g];
 
   DriveState.limiterDecel = 0.17f;
   DriveState.driftLeft = 0;

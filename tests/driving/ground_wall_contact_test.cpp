@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -310,6 +311,40 @@ TEST_F(GroundWallContactTest, ThePlayerFrameTestsTheComputerCarInVsBattleAndGuid
     EXPECT_EQ(CountKitCalls("MV1CollCheck_Line"), 2);
     EXPECT_EQ(CountKitCalls("MV1CollCheck_Capsule"), c.capsuleQueries);
     EXPECT_EQ(CountKitCalls("MV1CollResultPolyDimTerminate"), c.capsuleQueries);
+  }
+}
+
+using CourseDrivingTest = DrivingTest;
+
+// The rolling start of the beginner course with no hand on the wheel: the walls alone steer the
+// car round, as they steer the computer car, and the road keeps it at its height.
+TEST_F(CourseDrivingTest, WallsAloneTakeARollingCarRoundTheBeginnerCourseOnTheRoad) {
+  for (const int course : {0, 3}) {
+    SCOPED_TRACE(::testing::Message() << "course " << course);
+    const float side = course == 0 ? 1.0f : -1.0f;  // the first bend turns right, reversed left
+    StartCar(kBalanceFiveGear, course, 0);
+    CourseInfo.courseModel = MV1LoadModel(course == 0 ? "Model\\beginner.mqo" : "Model\\beginnerRev.mqo");
+    MV1SetScale(CourseInfo.courseModel, VGet(45, 45, 45));
+    RaceSounds.hit = LoadSoundMem("Sound\\hit.ogg");
+    const VECTOR start = VGet(0, -50, -13300);
+    CarPose.position = start;
+    HeadlessClearCalls();
+    float farthestOut = 0, nearestReturn = 1e9f;
+    for (int frame = 0; frame < 2600; ++frame) {
+      DriveFrame({});
+      HeadlessAdvanceClock(16);
+      const MV1_COLL_RESULT_POLY road =
+          MV1CollCheck_Line(CourseInfo.courseModel, 0, CarPose.position, VSub(CarPose.position, VGet(0, 100, 0)));
+      ASSERT_EQ(road.HitFlag, 1) << "frame " << frame;
+      ASSERT_NEAR(CarPose.position.y - road.HitPosition.y, 14, 2) << "frame " << frame;
+      farthestOut = std::max(farthestOut, side * CarPose.position.x);
+      if (frame > 1000) nearestReturn = std::min(nearestReturn, VSize(VSub(CarPose.position, start)));
+    }
+    EXPECT_GT(farthestOut, 9000);
+    EXPECT_LT(nearestReturn, 1500);
+    EXPECT_GT(CountKitCalls("PlaySoundMem"), 0);
+    EXPECT_EQ(RaceState.startHold, 1);
+    EXPECT_EQ(DriveState.steerLeft + DriveState.steerRight, 0.0f);
   }
 }
 
