@@ -69,6 +69,7 @@ struct GroundCase {
   float probeY;
   float expectedRise;
   VECTOR expectedTravel;
+  bool offRoad = false;  // the computer car then sinks by 1
 };
 
 TEST_F(GroundWallContactTest, TheCarSettles12To16AboveTheRoadAndTakesItsSlope) {
@@ -80,7 +81,7 @@ TEST_F(GroundWallContactTest, TheCarSettles12To16AboveTheRoadAndTakesItsSlope) {
       {"12 above holds", 0, 0, 0, 12, 0, {0, 0, 1}},
       {"16 above holds", 0, 0, 0, 16, 0, {0, 0, 1}},
       {"40 above still finds the road", 0, 0, 0, 40, -2, {0, 0, 1}},
-      {"41 above finds nothing", 0, 0, 0, 41, 0, {0, 0, 1}},
+      {"41 above finds nothing", 0, 0, 0, 41, 0, {0, 0, 1}, true},
       {"uphill", 0, 0.1f, 0, 6.18f + 14, 0, {0, along, up}},
       {"downhill", 0, -0.1f, 0, -6.18f + 14, 0, {0, -along, up}},
       {"tilted sideways: one probe up, one down", 0.1f, 0, 0, 14, 0, {0, 0, 1}},
@@ -109,9 +110,7 @@ TEST_F(GroundWallContactTest, TheCarSettles12To16AboveTheRoadAndTakesItsSlope) {
 
       rival ? AlignRivalCarToGround() : AlignPlayerCarToGround();
 
-      // Off the road the computer car sinks; the player car stays.
-      const float missed = std::string(c.name) == "41 above finds nothing" && rival ? -1.0f : 0.0f;
-      EXPECT_EQ(position.y, c.probeY + c.expectedRise + missed);
+      EXPECT_EQ(position.y, c.probeY + c.expectedRise - (c.offRoad && rival ? 1.0f : 0.0f));
       ExpectVector(travel, c.expectedTravel, "travel");
       ExpectVector(heading, c.expectedTravel, "heading");
     }
