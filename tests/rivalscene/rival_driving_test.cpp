@@ -5,6 +5,8 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
+// No course is loaded here, so the ground probes miss and the car sinks this much each frame.
+constexpr float kSinkWithoutGround = 1.0f;
 
 class RivalDriving : public RaceRecordsTest {
  protected:
@@ -66,7 +68,7 @@ TEST_F(RivalDriving, VelocityFollowsTheRaceAndStopsForGoodOnceTheLapsAreDone) {
     RivalCar.position = VGet(0, 0, 0);
     UpdateRivalCar();
     EXPECT_FLOAT_EQ(RivalCar.velocity, c.expected) << c.stage;
-    ExpectNear(RivalCar.position, VGet(0, 0, c.expected));
+    ExpectNear(RivalCar.position, VGet(0, -kSinkWithoutGround, c.expected));
   }
 }
 
@@ -85,7 +87,7 @@ TEST_F(RivalDriving, DrivesAlongItsFlattenedDirectionAndPlacesBodyWheelsAndProbe
   ExpectNear(RivalCar.sideVectors[0], left);
   ExpectNear(RivalCar.sideVectors[1], right);
   ExpectNear(RivalCar.motion, VGet(30, 0, 40));
-  const VECTOR p = VGet(130, 5, 240);
+  const VECTOR p = VGet(130, 5 - kSinkWithoutGround, 240);
   ExpectNear(RivalCar.position, p);
   const VECTOR wheels[4] = {VAdd(VAdd(p, VScale(t, 30)), VScale(left, 10)), VAdd(VAdd(p, VScale(t, 30)), VScale(right, 10)),
                             VAdd(VAdd(p, VScale(t, -25)), VScale(left, 10)), VAdd(VAdd(p, VScale(t, -25)), VScale(right, 10))};
@@ -157,7 +159,7 @@ TEST_F(RivalDriving, TravelCancelledByAWallCarriesOnAlongTheBody) {
   RivalCar.velocity = 10;
   UpdateRivalCar();
   ExpectNear(RivalCar.travelDirection, VNorm(VGet(0.6f, 0, 0.8f)));
-  ExpectNear(RivalCar.position, VGet(6, 0, 8));
+  ExpectNear(RivalCar.position, VGet(6, -kSinkWithoutGround, 8));
 }
 
 }  // namespace
