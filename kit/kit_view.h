@@ -9,6 +9,7 @@
 // Eye and look-at point, up is +Y.
 int SetCameraPositionAndTarget_UpVecY(VECTOR position, VECTOR target);
 int SetCameraNearFar(float nearDistance, float farDistance);
+// Off: surfaces show their diffuse and emissive colours unshaded.
 int SetLightEnable(int enable);
 // The direction the light travels; normalised by the kit.
 int SetLightDirection(VECTOR direction);

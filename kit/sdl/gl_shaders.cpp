@@ -53,7 +53,8 @@ void main() {
 
 // Lighting: the one directional light on both sides of a face (windings are not known), an ambient
 // share so that unlit sides keep their colour, the material's emissive colour, and the light's
-// specular colour. Fog is linear in eye-space depth.
+// specular colour. With the light off, surfaces show their diffuse and emissive colours unshaded.
+// Fog is linear in eye-space depth.
 constexpr const char* kFragment3D = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -89,7 +90,7 @@ void main() {
     float shine = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), max(uPower, 1.0)) : 0.0;
     colour = texel.rgb * lit + uSpecular * uLightSpecular * shine;
   } else {
-    colour = texel.rgb * uDiffuse.rgb;
+    colour = texel.rgb * min(uDiffuse.rgb + uEmissive, vec3(1.0));
   }
   if (uFog) {
     float f = clamp((uFogEnd - vDepth) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);

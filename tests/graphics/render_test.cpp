@@ -289,6 +289,20 @@ TEST_F(ViewTest, TexturedModelShowsItsTextureLitFromTheFront) {
   MV1DeleteModel(model);
 }
 
+TEST_F(ViewTest, WithTheLightOffAnEmissiveSurfaceKeepsItsColour) {
+  mqotest::MqoText doc;
+  doc.Material("\"sky\" col(0.2 0.4 1 1) dif(0.0) amb(0.0) emi(1.0)");
+  doc.Object("sky", {{-20, 20, 100}, {20, 20, 100}, {20, -20, 100}, {-20, -20, 100}}, {"4 V(0 1 2 3) M(0)"});
+  const int model = MV1LoadModel(mqotest::WriteFile(dir_ + "/sky.mqo", doc.Text()).c_str());
+  ASSERT_GT(model, 0);
+  SetLightEnable(FALSE);
+  MV1DrawModel(model);
+  Read();
+  ExpectColour(At(320, 240), 51, 102, 255, 2);
+  SetLightEnable(TRUE);
+  MV1DeleteModel(model);
+}
+
 TEST_F(ViewTest, SmokeBillboardVeilsWhatIsBehindItButNotWhatIsInFront) {
   std::vector<uint8_t> green(4, 0);
   green[1] = 255, green[3] = 255;
