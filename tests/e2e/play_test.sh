@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Plays the windowed game on a virtual display: through every menu screen into a VS BATTLE race
+# on the beginner course, some driving, then a quit request. Passes when the game is still running
+# in the race, ends with status 0, and printed nothing on stderr (every asset loaded, no errors).
+set -u
+game="$1"
+display=":$((200 + RANDOM % 100))"
+Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+work=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY="$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A fresh save file: the game runs in a folder of its own that links to the sample assets.
+for folder in Model Graph Sound; do ln -s "$PWD/$folder" "$work/$folder"; done
+cd "$work"
+"$game" 2>stderr.log &
+pid=$!
+for _ in $(seq 100); do
+  xdotool search --name '^VELTRANE$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 1
+
+press() {
+  xdotool keydown "$1"
+  sleep 0.2
+  xdotool keyup "$1"
+  sleep "$2"
+}
+# Title, mode, course, music and level, handling type, car, colour, transmission.
+for wait in 1.5 1.5 1.5 1.5 2.5 2.5 2.5 3; do press x "$wait"; done
+# The fly-around and the countdown, then a few seconds at full throttle with some steering.
+sleep 8
+xdotool keydown x
+sleep 2
+press Left 0.5
+press Right 0.5
+xdotool keyup x
+
+if ! kill -0 $pid 2>/dev/null; then
+  echo "FAIL: the game ended during the race"
+  cat stderr.log
+  exit 1
+fi
+kill -TERM $pid
+for _ in $(seq 50); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 $pid 2>/dev/null; then
+  echo "FAIL: still running 5 s after SIGTERM"
+  kill -9 $pid
+  exit 1
+fi
+wait $pid
+status=$?
+echo "exit status $status"
+if [ -s stderr.log ]; then
+  echo "FAIL: the game reported problems:"
+  cat stderr.log
+  exit 1
+fi
+[ "$status" -eq 0 ]
