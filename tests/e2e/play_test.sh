@@ -4,13 +4,10 @@
 # in the race, ends with status 0, and printed nothing on stderr (every asset loaded, no errors).
 set -u
 game="$1"
-display=":$((200 + RANDOM % 100))"
-Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/game_control.sh"
+start_display 640x480x24
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # A fresh save file: the game runs in a folder of its own that links to the sample assets.
 for folder in Model Graph Sound; do ln -s "$PWD/$folder" "$work/$folder"; done
@@ -44,22 +41,9 @@ if ! kill -0 $pid 2>/dev/null; then
   cat stderr.log
   exit 1
 fi
-kill -TERM $pid
-for _ in $(seq 50); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 $pid 2>/dev/null; then
-  echo "FAIL: still running 5 s after SIGTERM"
-  kill -9 $pid
-  exit 1
-fi
-wait $pid
-status=$?
-echo "exit status $status"
+quit_game $pid || exit 1
 if [ -s stderr.log ]; then
   echo "FAIL: the game reported problems:"
   cat stderr.log
   exit 1
 fi
-[ "$status" -eq 0 ]

@@ -3,12 +3,9 @@
 # asks it to quit with SIGTERM and expects a clean exit with status 0 within a few seconds.
 set -u
 game="$1"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/game_control.sh"
+start_display 800x600x24
 trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$game" &
 pid=$!
@@ -31,17 +28,4 @@ if ! grep -q "Geometry: 640x480" <<<"$geometry"; then
   exit 1
 fi
 
-kill -TERM $pid
-for _ in $(seq 50); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 $pid 2>/dev/null; then
-  echo "FAIL: still running 5 s after SIGTERM"
-  kill -9 $pid
-  exit 1
-fi
-wait $pid
-status=$?
-echo "exit status $status"
-[ "$status" -eq 0 ]
+quit_game $pid
