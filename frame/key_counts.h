@@ -7,3 +7,7 @@
 extern uint32_t KeyHoldCounts[256];
 
 int UpdateKeyCounts();
+
+inline bool KeyHeld(int key) { return KeyHoldCounts[key] > 0; }
+// Pressed in this frame: held for exactly one frame so far.
+inline bool KeyPressed(int key) { return KeyHoldCounts[key] == 1; }

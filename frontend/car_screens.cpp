@@ -1,5 +1,6 @@
 #include "frontend/car_screens.h"
 
+#include "frame/key_counts.h"
 #include "frame/save_data.h"
 #include "frontend/car_lists.h"
 #include "frontend/front_end_setup.h"
@@ -76,9 +77,9 @@ void RunCarChoice() {
   const bool tunedUnlocked = SaveData.tunedUnlocked == 1;
   if (tunedUnlocked) DrawFormatStringToHandle(5, 430, MenuWhite(), FrontEndState.menuFont, "VEW CHANGEでTUNED切り替え");
 
-  if (MenuKeyPressed(KEY_INPUT_RIGHT)) RaceSettings.carSlot += 1;
-  if (MenuKeyPressed(KEY_INPUT_LEFT)) RaceSettings.carSlot -= 1;
-  if (tunedUnlocked && MenuKeyPressed(KEY_INPUT_A)) RaceSettings.tuned += 1;
+  if (KeyPressed(KEY_INPUT_RIGHT)) RaceSettings.carSlot += 1;
+  if (KeyPressed(KEY_INPUT_LEFT)) RaceSettings.carSlot -= 1;
+  if (tunedUnlocked && KeyPressed(KEY_INPUT_A)) RaceSettings.tuned += 1;
   // Locked cars stay on the carousel, out of the cursor's reach.
   RaceSettings.carSlot = MenuClamp(RaceSettings.carSlot, 0, LastSelectableCar(RaceSettings.handlingType));
   if (RaceSettings.tuned > 1) RaceSettings.tuned = 0;
@@ -114,8 +115,8 @@ void RunHandlingTypeScreen() {
   DrawExtendGraph(250 + b, 100, 400 + b, 200, FrontEndState.selectBoxImage, TRUE);
   MenuStepToward(FrontEndState.typeBoxOffset, 200 * (RaceSettings.handlingType - 1), 25);
 
-  if (MenuKeyPressed(KEY_INPUT_RIGHT)) RaceSettings.handlingType += 1;
-  if (MenuKeyPressed(KEY_INPUT_LEFT)) RaceSettings.handlingType -= 1;
+  if (KeyPressed(KEY_INPUT_RIGHT)) RaceSettings.handlingType += 1;
+  if (KeyPressed(KEY_INPUT_LEFT)) RaceSettings.handlingType -= 1;
   RaceSettings.handlingType = MenuClamp(RaceSettings.handlingType, HANDLING_MILD, HANDLING_DYNAMIC);
 
   if (FrontEndState.typeSpread != 200) return;
@@ -180,8 +181,8 @@ void RunColourScreen() {
   GetColourName(RaceSettings.handlingType, RaceSettings.carSlot, c);
   DrawFormatStringToHandle(5, 100, white, FrontEndState.menuFont, "%s", NameBuffer);
 
-  if (MenuKeyPressed(KEY_INPUT_RIGHT)) RaceSettings.colour += 1;
-  if (MenuKeyPressed(KEY_INPUT_LEFT)) RaceSettings.colour -= 1;
+  if (KeyPressed(KEY_INPUT_RIGHT)) RaceSettings.colour += 1;
+  if (KeyPressed(KEY_INPUT_LEFT)) RaceSettings.colour -= 1;
   RaceSettings.colour = MenuClamp(RaceSettings.colour, 0, LastSelectableColour());
 
   if (MenuConfirmPressed() && FrontEndState.colourDelay == 0) {
@@ -219,8 +220,8 @@ void RunTransmissionScreen() {
 
   const int x = FrontEndState.transmissionBoxX;
   DrawExtendGraph(x, 180, x + 140, 320, FrontEndState.selectBoxImage, TRUE);
-  const bool left = MenuKeyPressed(KEY_INPUT_LEFT);
-  if (MenuKeyPressed(KEY_INPUT_RIGHT)) RaceSettings.transmission = 1;
+  const bool left = KeyPressed(KEY_INPUT_LEFT);
+  if (KeyPressed(KEY_INPUT_RIGHT)) RaceSettings.transmission = 1;
   if (left) RaceSettings.transmission = 0;
   if (left || RaceSettings.transmission == 0) {
     if (FrontEndState.transmissionBoxX > 100) FrontEndState.transmissionBoxX -= 50;

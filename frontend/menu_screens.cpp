@@ -46,8 +46,6 @@ const Rect CourseLogoRects[CourseGroups][CourseGroups] = {
 const char* const TickerText =
     "X = アクセル Z = ブレーキ A = ビューチェンジ ←,→ = ステアリング ↑,↓ = ギアダウン、アップ";
 
-bool KeyHeld(int key) { return KeyHoldCounts[key] > 0; }
-
 void StopTitleMusic() { StopSoundMem(FrontEndState.titleMusic); }
 
 void DrawTitlePicture() { DrawExtendGraph(0, 0, 640, 480, FrontEndState.titleImage, FALSE); }
@@ -84,8 +82,8 @@ void RunModeScreen() {
   if (FrontEndState.modePanelStep != 0) return;
 
   DrawModeCursor();
-  if (MenuKeyPressed(KEY_INPUT_UP)) RaceSettings.mode -= 1;
-  if (MenuKeyPressed(KEY_INPUT_DOWN)) RaceSettings.mode += 1;
+  if (KeyPressed(KEY_INPUT_UP)) RaceSettings.mode -= 1;
+  if (KeyPressed(KEY_INPUT_DOWN)) RaceSettings.mode += 1;
   RaceSettings.mode = MenuClamp(RaceSettings.mode, GAME_MODE_VS_BATTLE, GAME_MODE_EXIT);
 
   if (MenuConfirmPressed()) {
@@ -121,8 +119,8 @@ void RunComLevelChoice() {
     DrawFormatStringToHandle(550, 430, GetColor(255, 120 - 20 * level, 120 - 20 * level), FrontEndState.infoFont,
                              "%s", ComLevelStars[level - 1]);
   }
-  if (MenuKeyPressed(KEY_INPUT_UP)) RaceSettings.comLevel += 1;
-  if (MenuKeyPressed(KEY_INPUT_DOWN)) RaceSettings.comLevel -= 1;
+  if (KeyPressed(KEY_INPUT_UP)) RaceSettings.comLevel += 1;
+  if (KeyPressed(KEY_INPUT_DOWN)) RaceSettings.comLevel -= 1;
   if (RaceSettings.comLevel > SaveData.comLevel) RaceSettings.comLevel = SaveData.comLevel;
   if (RaceSettings.comLevel < 1) RaceSettings.comLevel = 1;
 }
@@ -149,9 +147,9 @@ void RunCourseChoice() {
   DrawFormatStringToHandle(0, 410, MenuWhite(), FrontEndState.infoFont, "VEW CHANGEでBGM変更");
   if (RaceSettings.mode == GAME_MODE_VS_BATTLE) RunComLevelChoice();
 
-  if (MenuKeyPressed(KEY_INPUT_RIGHT)) RaceSettings.course += 1;
-  if (MenuKeyPressed(KEY_INPUT_LEFT)) RaceSettings.course -= 1;
-  if (MenuKeyPressed(KEY_INPUT_A)) RaceSettings.musicChoice += 1;
+  if (KeyPressed(KEY_INPUT_RIGHT)) RaceSettings.course += 1;
+  if (KeyPressed(KEY_INPUT_LEFT)) RaceSettings.course -= 1;
+  if (KeyPressed(KEY_INPUT_A)) RaceSettings.musicChoice += 1;
   RaceSettings.course = MenuClamp(RaceSettings.course, 0, CourseGroups - 1);
   if (RaceSettings.musicChoice > MusicTracks) RaceSettings.musicChoice = 0;
 
@@ -200,11 +198,9 @@ void RunHelpTicker() {
 
 }  // namespace
 
-bool MenuKeyPressed(int key) { return KeyHoldCounts[key] == 1; }
+bool MenuConfirmPressed() { return KeyPressed(KEY_INPUT_X) || KeyPressed(KEY_INPUT_RETURN); }
 
-bool MenuConfirmPressed() { return MenuKeyPressed(KEY_INPUT_X) || MenuKeyPressed(KEY_INPUT_RETURN); }
-
-bool MenuBackPressed() { return MenuKeyPressed(KEY_INPUT_Z); }
+bool MenuBackPressed() { return KeyPressed(KEY_INPUT_Z); }
 
 unsigned int MenuWhite() { return GetColor(255, 255, 255); }
 

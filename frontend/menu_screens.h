@@ -5,7 +5,6 @@ void RunFrontEndFrame();
 
 // What every menu screen shares. Keys act on a press (a count of exactly 1); confirm is X or
 // Return, back is Z.
-bool MenuKeyPressed(int key);
 bool MenuConfirmPressed();
 bool MenuBackPressed();
 // The colour of the menu's texts.

@@ -113,7 +113,7 @@ void UpdatePreviewCars() {
     slot.rightSide = VTransform(slot.heading, rightTurn);
     slot.leftSide = VTransform(slot.heading, leftTurn);
     if (carScreen) {
-      slot.heading = VTransform(slot.heading, KeyHoldCounts[KEY_INPUT_C] > 0 ? slowTurntable : turntable);
+      slot.heading = VTransform(slot.heading, KeyHeld(KEY_INPUT_C) ? slowTurntable : turntable);
     } else if (FrontEndState.colourScreen > 0) {
       slot.heading = VGet(0.0f, 0.0f, -1.0f);
     }

@@ -18,9 +18,8 @@ constexpr float QuarterTurn = 1.5707964f;
 constexpr float FrontWheelLock = 0.5235988f;
 constexpr float BrakeDive = 0.05f;
 
-bool KeyHeld(int key) { return KeyHoldCounts[key] > 0; }
+}  // namespace
 
-// Follows the target the short way round, at most a quarter turn per frame.
 float FollowAngle(float current, float target) {
   float d = target - current;
   if (d < -Pi) {
@@ -36,8 +35,6 @@ float FollowAngle(float current, float target) {
   }
   return target - excess;
 }
-
-}  // namespace
 
 void PosePlayerCarModel() {
   const VECTOR h = CarPose.heading;

@@ -18,5 +18,8 @@ struct CarPoseRecord {
 
 extern CarPoseRecord CarPose;
 
+// An angle that follows target the short way round, at most a quarter turn behind it, so a
+// sudden swing of a heading is spread over several frames. Both cars' models turn this way.
+float FollowAngle(float current, float target);
 void PosePlayerCarModel();
 void MovePlayerCar(VECTOR motion);

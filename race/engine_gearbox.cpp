@@ -20,9 +20,6 @@ constexpr float FiveGearTops[4] = {120.0f, 180.0f, 230.0f, 280.0f};
 constexpr float SixGearTops[5] = {120.0f, 160.0f, 200.0f, 240.0f, 280.0f};
 constexpr int ShiftLockMs = 500;
 
-bool KeyHeld(int key) { return KeyHoldCounts[key] > 0; }
-bool KeyPressed(int key) { return KeyHoldCounts[key] == 1; }
-
 bool IsSixGear() { return CarSpec.gearbox == GEARBOX_SIX; }
 int LastGear() { return IsSixGear() ? 6 : 5; }
 

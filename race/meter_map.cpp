@@ -40,7 +40,7 @@ const CourseMapScale CourseMapScales[6] = {
     {132, 8090, 243, 284, 24240, 247},  {227, 26840, 240, 291, 21480, 252}, {220, 38670, 383, 288, 26300, 376},
 };
 
-bool ThrottleHeld() { return KeyHoldCounts[KEY_INPUT_X] >= 1; }
+bool ThrottleHeld() { return KeyHeld(KEY_INPUT_X); }
 
 // The needle's rest angle plus the gear's turn for the km/h.
 double GearNeedle(double perKmh) { return HudAssets.pi / 3.0 * 1.5 + DriveState.kmh * perKmh; }

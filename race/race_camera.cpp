@@ -85,7 +85,7 @@ VECTOR StepSideScript(VECTOR p, VECTOR t, VECTOR side) {
 }
 
 bool IsBraking() {
-  return KeyHoldCounts[KEY_INPUT_Z] > 0 && KeyHoldCounts[KEY_INPUT_X] == 0 && DriveState.velocity > 0;
+  return KeyHeld(KEY_INPUT_Z) && !KeyHeld(KEY_INPUT_X) && DriveState.velocity > 0;
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ void UpdateRaceCamera() {
   SetCameraNearFar(2.0f, 31000.0f);
   if (RaceState.raceOver >= 1) return;
   if (RaceState.raceRunning != 1 && PlayerLap.lapCount <= 0) return;
-  if (RaceState.raceOutPhase == RACE_OUT_NONE && KeyHoldCounts[KEY_INPUT_A] == 1) {
+  if (RaceState.raceOutPhase == RACE_OUT_NONE && KeyPressed(KEY_INPUT_A)) {
     RaceCamera.view += 1;
     if (RaceCamera.view > 1) RaceCamera.view = 0;
   }

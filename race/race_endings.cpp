@@ -54,8 +54,6 @@ bool StepBannerPhases(int& phase, int in, bool due) {
   return phase == in + 1 && RaceState.bannerX > BannerOffScreen;
 }
 
-bool KeyHeld(int key) { return KeyHoldCounts[key] > 0; }
-
 void StopMusicAndEngine() {
   StopSoundMem(RaceSounds.music);
   StopSoundMem(RaceSounds.engine);

@@ -309,7 +309,7 @@ void DrawFinishBanners() {
   if (RaceState.finishPhase <= FINISH_RESULT_PANEL) {
     DrawBanner(vsBattle ? HudAssets.youWinImage : HudAssets.finishImage);
     // Z hides the panel so the player can look at the scene.
-    if (KeyHoldCounts[KEY_INPUT_Z] < 1) DrawResultPanel();
+    if (!KeyHeld(KEY_INPUT_Z)) DrawResultPanel();
   }
   if (RaceState.saveState == 2 && RaceClock.sinceClosing < 2000) {
     DrawFormatStringToHandle(270, 360, LabelRed(), HudAssets.font12Edge, "セーブしました");

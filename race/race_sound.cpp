@@ -76,7 +76,7 @@ void UpdateRaceSounds() {
   if (RaceState.raceOver != 0 || RaceState.startHold != 0) return;
 
   const bool fast = DriveState.kmh > 80.0f;
-  LoopWhile(KeyHoldCounts[KEY_INPUT_Z] > 0 && fast, RaceSounds.brake);
+  LoopWhile(KeyHeld(KEY_INPUT_Z) && fast, RaceSounds.brake);
   // The same conditions as the tyre smoke: a drift, or steering at the limit at speed.
   const bool steeringAtLimit =
       DriveState.steerLimit <= DriveState.steerLeft || DriveState.steerLimit <= DriveState.steerRight;

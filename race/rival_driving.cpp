@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/kit.h"
+#include "race/car_pose.h"
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/ground_wall_contact.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
-constexpr float kHalfPi = 1.57079633f;
 
 // Velocity caps by COM level 1..6 and course group (beginner, advance, expert).
 constexpr float kVelocityCaps[6][3] = {
@@ -37,32 +36,14 @@ void RampRivalVelocity() {
   }
 }
 
-// Keeps the drawn angle within a quarter turn of the target, so a sudden swing of the heading is
-// spread over several frames.
-float TurnTowards(float drawn, float target) {
-  float difference = target - drawn;
-  if (difference < -kPi) {
-    difference += kTwoPi;
-  } else if (difference > kPi) {
-    difference -= kTwoPi;
-  }
-  float excess = 0;
-  if (difference > kHalfPi) {
-    excess = difference - kHalfPi;
-  } else if (difference < -kHalfPi) {
-    excess = difference + kHalfPi;
-  }
-  return target - excess;
-}
-
 VECTOR AxleOffset(VECTOR along, float axle, VECTOR side) {
   return VAdd(VAdd(RivalCar.position, VScale(along, axle)), VScale(side, RivalCar.halfTrack));
 }
 
 void PoseRivalCarModel() {
   const VECTOR h = RivalCar.heading;
-  RivalCar.yaw = TurnTowards(RivalCar.yaw, std::atan2(h.x, h.z));
-  RivalCar.pitch = TurnTowards(RivalCar.pitch, std::atan2(h.y, 1.0f));
+  RivalCar.yaw = FollowAngle(RivalCar.yaw, std::atan2(h.x, h.z));
+  RivalCar.pitch = FollowAngle(RivalCar.pitch, std::atan2(h.y, 1.0f));
   MV1SetRotationXYZ(RivalCar.models.body, VGet(RivalCar.pitch, RivalCar.yaw + kPi, 0));
   // The tyres roll by a fresh random angle each frame: a blur that grows with the velocity.
   for (int tyre : kTyreOrder) {

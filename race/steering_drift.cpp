@@ -16,8 +16,6 @@ constexpr float Pi = 3.1415927f;
 constexpr int DriftWindowMs = 300;
 constexpr float DriftMinKmh = 120.0f;
 
-bool KeyHeld(int key) { return KeyHoldCounts[key] > 0; }
-
 // One side of the steering: its keys, its accumulator, drift flag and angle, the turn the
 // accumulator gives and the side vector the car slides along (the outer one).
 struct SteerSide {
