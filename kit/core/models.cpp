@@ -117,12 +117,12 @@ int LoadModelFile(const char* fileName) {
   const std::string path = ResolveAssetPath(fileName);
   std::string text;
   if (path.empty() || !ReadWholeFile(path, text)) {
-    std::fprintf(stderr, "model: cannot read %s\n", fileName);
+    std::fprintf(stderr, "veltrane: cannot load model \"%s\" (no such file or not readable)\n", fileName);
     return -1;
   }
   mqo::Document doc;
   if (!mqo::ParseDocument(text, doc)) {
-    std::fprintf(stderr, "model: not a complete Metasequoia text file: %s\n", fileName);
+    std::fprintf(stderr, "veltrane: cannot load model \"%s\" (not a complete Metasequoia text file)\n", fileName);
     return -1;
   }
   const std::string folder = path.substr(0, path.find_last_of('/') + 1);

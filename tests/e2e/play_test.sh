@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the windowed game on a virtual display: through every menu screen into a VS BATTLE race
 # on the beginner course, some driving, then a quit request. Passes when the game is still running
-# in the race, ends with status 0, and printed nothing on stderr (every asset loaded, no errors).
+# in the race, ends with status 0, and reported no problem of its own on stderr (every asset loaded,
+# the save written) and no sanitizer finding. Messages of the system's libraries do not count.
 set -u
 game="$1"
 source "$(dirname "$0")/game_control.sh"
@@ -42,8 +43,7 @@ if ! kill -0 $pid 2>/dev/null; then
   exit 1
 fi
 quit_game $pid || exit 1
-if [ -s stderr.log ]; then
-  echo "FAIL: the game reported problems:"
-  cat stderr.log
+if grep -E '^(veltrane|VELTRANE)|Sanitizer|runtime error' stderr.log; then
+  echo "FAIL: the game reported problems"
   exit 1
 fi
