@@ -1,12 +1,13 @@
 #include "frame/program.h"
 
-#include "frame/key_counts.h"
 #include "frame/race_handover.h"
-#include "frame/save_data.h"
 #include "frontend/front_end_setup.h"
 #include "frontend/menu_screens.h"
 #include "kit/kit.h"
 #include "race/race_frame.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
+#include "records/save_data.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
 #include "frontend/car_screens.h"
 
-#include "frame/key_counts.h"
-#include "frame/save_data.h"
-#include "frontend/car_lists.h"
 #include "frontend/front_end_setup.h"
-#include "frontend/menu_screens.h"
+#include "frontend/menu_helpers.h"
+#include "frontend/paint_swatches.h"
 #include "frontend/preview_carousel.h"
 #include "kit/kit.h"
+#include "records/car_lists.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
+#include "records/save_data.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "frontend/front_end_setup.h"
+#include "records/race_settings.h"
 
-#include "frame/save_data.h"
 #include "frontend/preview_carousel.h"
 #include "kit/kit.h"
+#include "records/save_data.h"
 
-RaceSettingsRecord RaceSettings;
 FrontEndStateRecord FrontEndState;
 
 namespace {

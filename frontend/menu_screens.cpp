@@ -1,10 +1,12 @@
 #include "frontend/menu_screens.h"
 
-#include "frame/key_counts.h"
-#include "frame/save_data.h"
 #include "frontend/car_screens.h"
 #include "frontend/front_end_setup.h"
+#include "frontend/menu_helpers.h"
 #include "kit/kit.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
+#include "records/save_data.h"
 
 namespace {
 
@@ -12,8 +14,6 @@ constexpr int CourseGroups = 3;
 constexpr int TopComLevel = 6;
 constexpr int MusicTracks = 6;
 constexpr int TickerY = 460;
-
-const char* const ModeNames[] = {"VS BATTLE", "TIME ATTACK", "EXIT"};
 
 const char* const ComLevelStars[TopComLevel] = {"★", "★★", "★★★", "★★★★", "★★★★★", "★★★★★★"};
 
@@ -197,25 +197,6 @@ void RunHelpTicker() {
 }
 
 }  // namespace
-
-bool MenuConfirmPressed() { return KeyPressed(KEY_INPUT_X) || KeyPressed(KEY_INPUT_RETURN); }
-
-bool MenuBackPressed() { return KeyPressed(KEY_INPUT_Z); }
-
-unsigned int MenuWhite() { return GetColor(255, 255, 255); }
-
-void DrawScreenHeader(const char* title, int titleX) {
-  const int mode = MenuClamp(RaceSettings.mode, GAME_MODE_VS_BATTLE, GAME_MODE_EXIT);
-  DrawFormatStringToHandle(0, 0, MenuWhite(), FrontEndState.headerFont, "%s", ModeNames[mode]);
-  DrawFormatStringToHandle(titleX, 0, MenuWhite(), FrontEndState.headerFont, "%s", title);
-}
-
-void MenuStepToward(int& value, int target, int step) {
-  if (value < target) value = value + step < target ? value + step : target;
-  if (value > target) value = value - step > target ? value - step : target;
-}
-
-int MenuClamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
 // Every active screen runs in this fixed order; a confirmation switches the next screen on, which
 // then runs in the same frame.

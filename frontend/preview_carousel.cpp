@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "frame/key_counts.h"
-#include "frontend/car_lists.h"
 #include "frontend/front_end_setup.h"
 #include "kit/kit.h"
+#include "records/car_lists.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
 
 PreviewSlot PreviewSlots[PreviewSlotCount];
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "frame/key_counts.h"
 #include "kit/kit.h"
 #include "race/engine_gearbox.h"
 #include "race/player_car_setup.h"
 #include "race/race_frame.h"
+#include "records/key_counts.h"
 
 CarPoseRecord CarPose;
 

@@ -2,6 +2,7 @@
 
 #include "kit/kit.h"
 #include "race/rival_car_setup.h"
+#include "records/course_index.h"
 
 CourseInfoRecord CourseInfo;
 
@@ -27,7 +28,7 @@ struct CourseSetting {
 };
 
 // By course index: beginner, advance, expert, then the same three driven in reverse.
-const CourseSetting CourseSettings[] = {
+const CourseSetting CourseSettings[CourseCount] = {
     {"Model\\beginner.mqo", "Model\\beginsky.mqo", FALSE, {0, 0, 0}, FALSE, {0, -1, 0}, {0, 0, 0, 0}, 5, 14},
     {"Model\\advance.mqo", "Model\\sky.mqo", TRUE, {255, 255, 255}, TRUE, {-1, -1, 0}, {0, 0, 0, 0}, 4, 12},
     {"Model\\expert.mqo", "Model\\expertsky.mqo", FALSE, {0, 0, 0}, TRUE, {0, -1, -1}, {0, 0, 0, 0}, 2, 20},
@@ -36,13 +37,13 @@ const CourseSetting CourseSettings[] = {
     {"Model\\expertRev.mqo", "Model\\expertskyRev.mqo", FALSE, {0, 0, 0}, TRUE, {0, -1, -1}, {0.5f, 0, 0, 0}, 2, 20},
 };
 
-constexpr int CourseCount = static_cast<int>(sizeof(CourseSettings) / sizeof(CourseSettings[0]));
+static_assert(sizeof(CourseSettings) / sizeof(CourseSettings[0]) == CourseCount);
 
 }  // namespace
 
 // The fog and light stay in force after the race: the menus set their own light but no fog.
 void LoadCourse() {
-  if (CourseInfo.course < 0 || CourseInfo.course >= CourseCount) return;
+  if (!IsKnownCourse(CourseInfo.course)) return;
   const CourseSetting& setting = CourseSettings[CourseInfo.course];
 
   CourseInfo.courseModel = MV1LoadModel(setting.courseFile);

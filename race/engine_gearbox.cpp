@@ -1,14 +1,14 @@
 #include "race/engine_gearbox.h"
 
-#include "frame/key_counts.h"
 #include "kit/kit.h"
-#include "race/car_catalogue.h"
 #include "race/car_pose.h"
 #include "race/course_setup.h"
 #include "race/laps.h"
 #include "race/player_car_setup.h"
 #include "race/race_frame.h"
 #include "race/steering_drift.h"
+#include "records/car_catalogue.h"
+#include "records/key_counts.h"
 
 DriveStateRecord DriveState;
 MATRIX QuarterTurnLeft;

@@ -2,30 +2,31 @@
 
 #include <cmath>
 
-#include "frame/key_counts.h"
-#include "frontend/front_end_setup.h"
 #include "kit/kit.h"
-#include "race/car_catalogue.h"
-#include "race/course_setup.h"
 #include "race/car_pose.h"
+#include "race/course_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/laps.h"
 #include "race/player_car_setup.h"
 #include "race/race_clocks.h"
 #include "race/race_frame.h"
 #include "race/rival_car_setup.h"
+#include "records/car_catalogue.h"
+#include "records/course_index.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
 
 HudAssetsRecord HudAssets;
 
 namespace {
 
-const char* const CourseMapFiles[6] = {
+const char* const CourseMapFiles[CourseCount] = {
     "Graph\\beginnermap.png",    "Graph\\advancemap.png",    "Graph\\expertmap.png",
     "Graph\\beginnerRevmap.png", "Graph\\advanceRevmap.png", "Graph\\expertRevmap.png",
 };
 
 // Radians of needle per km/h in each gear: a higher gear turns the needle less.
-const double NeedlePerKmh[2][6] = {
+const double NeedlePerKmh[2][CourseCount] = {
     {0.035, 0.0233, 0.0183, 0.0149, 0.0131, 0.0},
     {0.035, 0.0258, 0.0208, 0.0175, 0.0148, 0.0131},
 };
@@ -35,7 +36,7 @@ struct CourseMapScale {
   double x0, xc, sx, y0, zc, sz;
 };
 
-const CourseMapScale CourseMapScales[6] = {
+const CourseMapScale CourseMapScales[CourseCount] = {
     {136, 8090, 243, 284, 24240, 247},  {197, 26840, 240, 291, 21480, 252}, {182, 38670, 383, 288, 26300, 376},
     {132, 8090, 243, 284, 24240, 247},  {227, 26840, 240, 291, 21480, 252}, {220, 38670, 383, 288, 26300, 376},
 };
@@ -95,7 +96,7 @@ bool StandingStart(int course) { return course == 1 || course == 2 || course == 
 
 void DrawMapDot(const VECTOR& position, unsigned colour) {
   const int course = CourseInfo.course;
-  if (course < 0 || course > 5) return;
+  if (!IsKnownCourse(course)) return;
   const CourseMapScale& scale = CourseMapScales[course];
   const int x = static_cast<int>(scale.x0 - (scale.xc - position.x) / scale.sx);
   const int y = static_cast<int>(scale.y0 + (scale.zc - position.z) / scale.sz);
@@ -122,7 +123,7 @@ void LoadRaceHud() {
   HudAssets.resultBackImage = LoadGraph("Graph\\RESULTback.png", FALSE);
   HudAssets.gameOverImage = LoadGraph("Graph\\GAME OVER.png", FALSE);
   const int course = CourseInfo.course;
-  HudAssets.courseMapImage = course >= 0 && course <= 5 ? LoadGraph(CourseMapFiles[course], FALSE) : -1;
+  HudAssets.courseMapImage = IsKnownCourse(course) ? LoadGraph(CourseMapFiles[course], FALSE) : -1;
 
   HudAssets.font40 = CreateFontToHandle(nullptr, 40, 7);
   HudAssets.font12Edge = CreateFontToHandle(nullptr, 12, -1, DX_FONTTYPE_EDGE);

@@ -1,20 +1,20 @@
 #include "race/player_car_setup.h"
 
-#include "frontend/car_lists.h"
-#include "frontend/front_end_setup.h"
 #include "kit/kit.h"
 #include "race/car_pose.h"
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/race_frame.h"
 #include "race/race_sound.h"
+#include "records/car_lists.h"
+#include "records/course_index.h"
+#include "records/race_settings.h"
 
 CarSpecRecord CarSpec;
 CarModels PlayerCarModels;
 
 namespace {
 
-constexpr int CourseCount = 6;
 constexpr int TexturePaint = 1;
 constexpr int TextureSecondPaint = 2;
 constexpr float BodyScale = 0.5f;
@@ -92,7 +92,7 @@ void LoadPlayerCar() {
   CarSpec.carId = carId;
 
   const int course = CourseInfo.course;
-  const bool knownCourse = course >= 0 && course < CourseCount;
+  const bool knownCourse = IsKnownCourse(course);
   if (RaceSettings.musicChoice != 0) {
     RaceSounds.musicTrack = RaceSettings.musicChoice - 1;
   } else if (knownCourse) {

@@ -1,7 +1,7 @@
 // The player car: its identity, constants and kit handles, loaded at the start of each race.
 #pragma once
 
-#include "race/car_catalogue.h"
+#include "records/car_catalogue.h"
 
 // A car's kit handles.
 struct CarModels {

@@ -1,12 +1,12 @@
 #include "race/race_camera.h"
 
-#include "frame/key_counts.h"
 #include "kit/kit.h"
 #include "race/car_pose.h"
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/laps.h"
 #include "race/race_frame.h"
+#include "records/key_counts.h"
 
 RaceCameraRecord RaceCamera;
 

@@ -1,8 +1,5 @@
 #include "race/race_endings.h"
 
-#include "frame/key_counts.h"
-#include "frame/save_data.h"
-#include "frontend/front_end_setup.h"
 #include "kit/kit.h"
 #include "race/car_pose.h"
 #include "race/course_setup.h"
@@ -12,6 +9,9 @@
 #include "race/race_clocks.h"
 #include "race/race_frame.h"
 #include "race/race_sound.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
+#include "records/save_data.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "race/race_frame.h"
 
-#include "frame/key_counts.h"
-#include "frontend/front_end_setup.h"
 #include "kit/kit.h"
 #include "race/engine_gearbox.h"
 #include "race/frame_pacer.h"
@@ -16,6 +14,8 @@
 #include "race/rival_driving.h"
 #include "race/start_countdown.h"
 #include "race/steering_drift.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
 
 RaceStateRecord RaceState;
 

@@ -23,18 +23,28 @@ enum RaceOutPhase {
   RACE_OUT_RACE_ENDS = 6,
 };
 
+// The race's central record. Each step of the race writes only its own fields; who writes what:
+//   set-up      LoadPlayerCar (player_car_setup), ResetPlayerDrive (engine_gearbox) and
+//               LoadRaceHud (meter_map) set every field's start value;
+//   laps        UpdatePlayerLap, UpdateRivalLap and UpdateTimeLeft (laps) start the endings and
+//               request the banners;
+//   countdown   UpdateStartCountdown (start_countdown) gives GO;
+//   endings     UpdateFinishSequence and UpdateRaceOutSequence (race_endings) move the phases,
+//               the closing banner and the save;
+//   display     the head-up display (race_hud) runs the banners' animations to their end.
 struct RaceStateRecord {
-  int mode;             // GameMode: VS BATTLE or TIME ATTACK
-  int raceRunning;      // 1 from GO until an ending begins
-  int raceOver;         // 1 once the race is decided for the cameras and cars
-  int playerFinished;   // 1 from the player's finish: controls off, guide walls on
-  int startHold;        // 1 while a rolling start waits for GO
-  int finishPhase;      // FinishPhase
-  int raceOutPhase;     // RaceOutPhase
-  int saveState;        // 0 nothing to save, 1 save data changed, 2 written
-  int bannerX;          // left x of the 380-wide end banner; 640 off screen, 220 at rest
-  int extensionBanner;  // 0 idle, 1 requested, higher: the banner's animation
-  int lapBanner;        // 0 idle, 1 requested, higher: the banner's animation
+  int mode;             // GameMode, VS BATTLE or TIME ATTACK. Set-up.
+  int raceRunning;      // 1 from GO until an ending begins. Set-up, countdown, endings.
+  int raceOver;         // 1 once the race is decided for the cameras and cars. Set-up, endings.
+  int playerFinished;   // 1 from the player's finish: controls off, guide walls on. Set-up, endings.
+  int startHold;        // 1 while a rolling start waits for GO. Set-up, countdown.
+  int finishPhase;      // FinishPhase. Set-up, laps (the finish line), endings.
+  int raceOutPhase;     // RaceOutPhase. Set-up, laps (time up, computer car's finish), endings.
+  int saveState;        // 0 nothing to save, 1 save data changed, 2 written. Set-up, endings.
+  int bannerX;          // left x of the 380-wide end banner; 640 off screen, 220 at rest.
+                        // Set-up, endings.
+  int extensionBanner;  // 0 idle, 1 requested, higher: the banner's animation. Set-up, laps, display.
+  int lapBanner;        // 0 idle, 1 requested, higher: the banner's animation. Set-up, laps, display.
 };
 
 extern RaceStateRecord RaceState;

@@ -1,10 +1,6 @@
 #include "race/race_hud.h"
 
-#include "frame/key_counts.h"
-#include "frame/save_data.h"
-#include "frontend/front_end_setup.h"
 #include "kit/kit.h"
-#include "race/car_catalogue.h"
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/frame_pacer.h"
@@ -14,6 +10,11 @@
 #include "race/race_clocks.h"
 #include "race/race_frame.h"
 #include "race/rival_car_setup.h"
+#include "records/car_catalogue.h"
+#include "records/course_index.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
+#include "records/save_data.h"
 
 namespace {
 
@@ -42,7 +43,6 @@ int LapTime(const int* slots, int lap) {
 
 int RecordLapTime(int lap) { return LapTime(SaveData.courseRecords[CourseInfo.course].sectionTimes, lap); }
 
-bool KnownCourse() { return CourseInfo.course >= 0 && CourseInfo.course <= 5; }
 
 void DrawTime(int x, int y, int font, const char* format, int ms) {
   SplitMilliseconds(ms);
@@ -132,7 +132,7 @@ void DrawCarNames() {
 
 // The player's time to the last passed checkpoint against the record run's to the same point.
 void DrawRecordAndDifference() {
-  if (!KnownCourse()) return;
+  if (!IsKnownCourse(CourseInfo.course)) return;
   const CourseRecord& record = SaveData.courseRecords[CourseInfo.course];
   DrawFormatStringToHandle(540, 20, LabelRed(), HudAssets.font12Edge, "TOP TIME");
   DrawTime(525, 40, HudAssets.fontEdge, "%02d'%02d'%03d", record.bestTotal);
@@ -248,7 +248,7 @@ void DrawWinResult(int sinceFinish) {
 }
 
 void DrawTimeAttackResult(int sinceFinish) {
-  if (!KnownCourse() || sinceFinish <= 6000) return;
+  if (!IsKnownCourse(CourseInfo.course) || sinceFinish <= 6000) return;
   const int best = SaveData.courseRecords[CourseInfo.course].bestTotal;
   if (RaceClock.totalTime < best) DrawFormatString(280, 140, Red(), "NEW RECORD!!");
   DrawTimeInDefaultFont(180, 160, "TOTAL %02d'%02d'%03d", RaceClock.totalTime);

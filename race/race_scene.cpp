@@ -1,6 +1,5 @@
 #include "race/race_scene.h"
 
-#include "frontend/front_end_setup.h"
 #include "kit/kit.h"
 #include "race/car_pose.h"
 #include "race/course_setup.h"
@@ -8,6 +7,7 @@
 #include "race/player_car_setup.h"
 #include "race/race_frame.h"
 #include "race/rival_car_setup.h"
+#include "records/race_settings.h"
 
 RaceSceneRecord RaceScene;
 

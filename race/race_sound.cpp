@@ -1,10 +1,10 @@
 #include "race/race_sound.h"
 
-#include "frame/key_counts.h"
 #include "kit/kit.h"
 #include "race/engine_gearbox.h"
 #include "race/meter_map.h"
 #include "race/race_frame.h"
+#include "records/key_counts.h"
 
 RaceSoundsRecord RaceSounds;
 

@@ -1,14 +1,14 @@
 #include "race/rival_car_setup.h"
 
-#include "frontend/front_end_setup.h"
 #include "kit/kit.h"
 #include "race/course_setup.h"
+#include "records/course_index.h"
+#include "records/race_settings.h"
 
 RivalCarRecord RivalCar;
 
 namespace {
 
-constexpr int CourseCount = 6;
 // The last entry of RivalCarOrder is never drawn.
 constexpr int RivalDrawMax = RivalCarOrderCount - 2;
 
@@ -47,7 +47,7 @@ void LoadRivalCar() {
   ScaleCarModels(models, RivalCar.tyreScale);
 
   const int course = CourseInfo.course;
-  if (course >= 0 && course < CourseCount) RivalCar.position = RivalStarts[course];
+  if (IsKnownCourse(course)) RivalCar.position = RivalStarts[course];
   RivalCar.lap.lapCount = 0;
   RivalCar.lap.zoneState = 0;
   RivalCar.lap.reverseDebt = 0;

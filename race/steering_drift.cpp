@@ -1,14 +1,14 @@
 #include "race/steering_drift.h"
 
-#include "frame/key_counts.h"
-#include "frontend/front_end_setup.h"
 #include "kit/kit.h"
-#include "race/car_catalogue.h"
 #include "race/car_pose.h"
 #include "race/engine_gearbox.h"
 #include "race/ground_wall_contact.h"
 #include "race/player_car_setup.h"
 #include "race/race_frame.h"
+#include "records/car_catalogue.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
 
 namespace {
 

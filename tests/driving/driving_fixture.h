@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/key_counts.h"
-#include "frontend/front_end_setup.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
-#include "race/car_catalogue.h"
 #include "race/car_pose.h"
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
@@ -23,6 +20,9 @@
 #include "race/race_sound.h"
 #include "race/rival_car_setup.h"
 #include "race/steering_drift.h"
+#include "records/car_catalogue.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
 #include "tests/support/race_harness.h"
 
 namespace drivingtest {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "frame/key_counts.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "records/key_counts.h"
 
 namespace {
 

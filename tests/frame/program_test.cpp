@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/key_counts.h"
 #include "frame/program.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "records/key_counts.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 
 #include <set>
 
-#include "frame/save_data.h"
 #include "frontend/front_end_setup.h"
 #include "frontend/preview_carousel.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "records/race_settings.h"
+#include "records/save_data.h"
 #include "tests/frontend/menu_driver.h"
 #include "tests/support/race_harness.h"
 

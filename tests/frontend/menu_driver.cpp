@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "frame/key_counts.h"
-#include "frame/save_data.h"
 #include "frontend/front_end_setup.h"
 #include "frontend/menu_screens.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "records/key_counts.h"
+#include "records/save_data.h"
 #include "tests/support/race_harness.h"
 
 namespace {

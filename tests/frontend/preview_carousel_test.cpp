@@ -4,12 +4,14 @@
 
 #include <cmath>
 
-#include "frame/save_data.h"
-#include "frontend/car_lists.h"
 #include "frontend/front_end_setup.h"
+#include "frontend/paint_swatches.h"
 #include "frontend/preview_carousel.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "records/car_lists.h"
+#include "records/race_settings.h"
+#include "records/save_data.h"
 #include "tests/frontend/menu_driver.h"
 #include "tests/support/race_harness.h"
 

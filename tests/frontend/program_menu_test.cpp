@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "frame/key_counts.h"
 #include "frame/program.h"
-#include "frontend/car_lists.h"
 #include "frontend/front_end_setup.h"
 #include "frontend/preview_carousel.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "records/car_lists.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
 #include "tests/frontend/menu_driver.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "tests/hud/hud_fixture.h"
 
-#include "frame/key_counts.h"
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/frame_pacer.h"
@@ -12,6 +11,7 @@
 #include "race/race_frame.h"
 #include "race/race_sound.h"
 #include "race/rival_car_setup.h"
+#include "records/key_counts.h"
 #include "tests/support/race_harness.h"
 
 std::ostream& operator<<(std::ostream& out, const DrawnText& text) {

@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/key_counts.h"
-#include "frontend/front_end_setup.h"
-#include "race/car_catalogue.h"
 #include "race/car_pose.h"
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
@@ -15,6 +12,9 @@
 #include "race/race_clocks.h"
 #include "race/race_frame.h"
 #include "race/rival_car_setup.h"
+#include "records/car_catalogue.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
 #include "tests/hud/hud_fixture.h"
 
 namespace {

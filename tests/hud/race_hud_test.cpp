@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/key_counts.h"
-#include "frame/save_data.h"
-#include "frontend/front_end_setup.h"
-#include "race/car_catalogue.h"
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/frame_pacer.h"
@@ -18,6 +14,10 @@
 #include "race/race_frame.h"
 #include "race/race_hud.h"
 #include "race/rival_car_setup.h"
+#include "records/car_catalogue.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
+#include "records/save_data.h"
 #include "tests/hud/hud_fixture.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "frame/key_counts.h"
-#include "frontend/front_end_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/meter_map.h"
 #include "race/race_frame.h"
 #include "race/race_sound.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
 #include "tests/hud/hud_fixture.h"
 
 namespace {

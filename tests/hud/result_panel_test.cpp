@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "frame/key_counts.h"
-#include "frame/save_data.h"
-#include "frontend/front_end_setup.h"
 #include "race/course_setup.h"
 #include "race/laps.h"
 #include "race/meter_map.h"
 #include "race/race_clocks.h"
 #include "race/race_frame.h"
 #include "race/race_hud.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
+#include "records/save_data.h"
 #include "tests/hud/hud_fixture.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "frontend/front_end_setup.h"
 #include "kit/kit.h"
 #include "race/laps.h"
 #include "race/meter_map.h"
@@ -9,6 +8,7 @@
 #include "race/race_frame.h"
 #include "race/race_sound.h"
 #include "race/start_countdown.h"
+#include "records/race_settings.h"
 #include "tests/hud/hud_fixture.h"
 #include "tests/support/race_harness.h"
 

@@ -7,9 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/key_counts.h"
-#include "frame/save_data.h"
-#include "frontend/front_end_setup.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "race/car_pose.h"
@@ -23,6 +20,9 @@
 #include "race/race_frame.h"
 #include "race/race_sound.h"
 #include "race/rival_car_setup.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
+#include "records/save_data.h"
 #include "tests/models/mqo_fixture.h"
 #include "tests/support/race_harness.h"
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/car_lists.h"
-#include "frontend/front_end_setup.h"
-#include "race/car_catalogue.h"
+#include "records/car_catalogue.h"
+#include "records/car_lists.h"
+#include "records/race_settings.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/car_lists.h"
-#include "frontend/front_end_setup.h"
+#include "frontend/paint_swatches.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "records/car_lists.h"
+#include "records/race_settings.h"
 
 namespace {
 

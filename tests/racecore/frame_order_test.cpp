@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/key_counts.h"
-#include "frontend/front_end_setup.h"
 #include "race/race_frame.h"
+#include "records/key_counts.h"
+#include "records/race_settings.h"
 #include "tests/racecore/pacer_fixture.h"
 #include "tests/racecore/recording_steps.h"
 

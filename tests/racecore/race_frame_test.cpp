@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/key_counts.h"
 #include "race/race_frame.h"
+#include "records/key_counts.h"
 #include "tests/racecore/pacer_fixture.h"
 
 namespace {

@@ -2,13 +2,13 @@
 #include <utility>
 #include <vector>
 
-#include "race/car_catalogue.h"
 #include "race/car_pose.h"
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/player_car_setup.h"
 #include "race/race_frame.h"
 #include "race/race_sound.h"
+#include "records/car_catalogue.h"
 #include "tests/racesetup/setup_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "race/car_catalogue.h"
 #include "race/rival_car_setup.h"
+#include "records/car_catalogue.h"
 #include "tests/racesetup/setup_support.h"
 
 namespace {

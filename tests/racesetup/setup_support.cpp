@@ -1,6 +1,6 @@
 #include "tests/racesetup/setup_support.h"
 
-#include "frontend/car_lists.h"
+#include "records/car_lists.h"
 
 RaceChoice ChoiceOfCar(int carId, int colour) {
   RaceChoice choice;

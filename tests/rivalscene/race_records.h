@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/key_counts.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "race/car_pose.h"
@@ -20,6 +19,7 @@
 #include "race/race_frame.h"
 #include "race/race_scene.h"
 #include "race/rival_car_setup.h"
+#include "records/key_counts.h"
 #include "tests/support/race_harness.h"
 
 class RaceRecordsTest : public ::testing::Test {

@@ -1,7 +1,7 @@
 #include "race/race_scene.h"
 
-#include "frontend/front_end_setup.h"
 #include "race/player_car_setup.h"
+#include "records/race_settings.h"
 #include "tests/rivalscene/race_records.h"
 
 namespace {

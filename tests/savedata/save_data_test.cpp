@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/save_data.h"
+#include "records/save_data.h"
 
 namespace fs = std::filesystem;
 

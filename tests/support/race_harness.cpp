@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "frame/race_handover.h"
-#include "frame/save_data.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "race/race_frame.h"
+#include "records/save_data.h"
 
 void StartTestKit() {
   DxLib_End();

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "frontend/front_end_setup.h"
+#include "records/race_settings.h"
 
 // Starts the headless kit afresh (keys up, clock at 1000 ms, empty call record) with the
 // fresh-start save record. Run from the folder that holds the sample assets.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "records/course_index.h"
+
 // One course's best TIME ATTACK run. The file keeps 10 section slots (12 on the advance courses,
 // 1 and 4); the slots a course does not store stay 0.
 struct CourseRecord {
@@ -12,7 +14,7 @@ struct CourseRecord {
 };
 
 struct SaveDataRecord {
-  CourseRecord courseRecords[6];  // by course index
+  CourseRecord courseRecords[CourseCount];
   int32_t winCount;               // VS BATTLE races won
   int32_t colourLimit;            // highest selectable colour index, 0..9
   int32_t dynamicCarLimit;        // highest selectable position in the dynamic list, 0..5
@@ -29,7 +31,7 @@ constexpr int SaveFileWords = 77;
 constexpr int SaveFileBytes = SaveFileWords * 4;
 
 // How many section slots each course keeps in the file.
-constexpr int CourseSectionSlots[6] = {10, 12, 10, 10, 12, 10};
+constexpr int CourseSectionSlots[CourseCount] = {10, 12, 10, 10, 12, 10};
 
 // Sets every field to its fresh-start value.
 int ResetSaveData();

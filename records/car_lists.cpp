@@ -1,10 +1,9 @@
-#include "frontend/car_lists.h"
+#include "records/car_lists.h"
 
 #include <cstring>
 #include <string>
 
-#include "frontend/front_end_setup.h"
-#include "kit/kit_graphics.h"
+#include "records/race_settings.h"
 
 const int HandlingTypeCars[HandlingTypeCount][HandlingTypeSlots] = {
     {2, 11, 3, 16, 17, NoCar, NoCar},  // mild
@@ -102,7 +101,6 @@ void CopyName(const char* name) {
 
 }  // namespace
 
-int PaintSwatches[HandlingTypeSlots][CarColourCount];
 char NameBuffer[NameBufferSize];
 
 int GetHandlingTypeCarCount(int type) {
@@ -128,14 +126,4 @@ void GetCarName(int type, int slot) {
 
 void GetColourName(int type, int slot, int colour) {
   if (InList(type, slot) && colour >= 0 && colour < CarColourCount) CopyName(ColourNames[type][slot][colour]);
-}
-
-void LoadPaintSwatches(int type) {
-  const int count = GetHandlingTypeCarCount(type);
-  for (int slot = 0; slot < count; ++slot) {
-    const CarCatalogueEntry& car = CarCatalogue[HandlingTypeCars[type][slot]];
-    for (int colour = 0; colour < CarColourCount; ++colour) {
-      PaintSwatches[slot][colour] = LoadGraph(car.paints[colour], FALSE);
-    }
-  }
 }

@@ -1,4 +1,4 @@
-#include "race/car_catalogue.h"
+#include "records/car_catalogue.h"
 
 const TyrePairFiles TyrePairModels[2] = {
     {"Model\\tire_L.mqo", "Model\\tire_R.mqo"},

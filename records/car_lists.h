@@ -1,8 +1,8 @@
-// The front end's view of the cars: the lists of each handling type, the car and colour names
-// shown on the car and colour screens, and the paint swatches of the colour screen.
+// The cars by handling type as the menus list them, the car and colour names they show, and the
+// car id a choice stands for.
 #pragma once
 
-#include "race/car_catalogue.h"
+#include "records/car_catalogue.h"
 
 constexpr int HandlingTypeCount = 3;
 constexpr int HandlingTypeSlots = 7;
@@ -15,8 +15,6 @@ constexpr int NameBufferSize = 55;
 extern const int HandlingTypeCars[HandlingTypeCount][HandlingTypeSlots];
 // The name of every colour of every car by type, slot and colour; null beyond a type's list.
 extern const char* const ColourNames[HandlingTypeCount][HandlingTypeSlots][CarColourCount];
-// Paint images of every car of the loaded type, by slot and colour.
-extern int PaintSwatches[HandlingTypeSlots][CarColourCount];
 // The text the car and colour screens show; it keeps its last text until the next copy.
 extern char NameBuffer[NameBufferSize];
 
@@ -28,5 +26,3 @@ int GetSelectedCarId();
 // Copy the car's or the colour's name into NameBuffer; outside the tables nothing is copied.
 void GetCarName(int type, int slot);
 void GetColourName(int type, int slot, int colour);
-// Loads the paints of every car of the type; the slots beyond its list keep what they held.
-void LoadPaintSwatches(int type);

@@ -1,4 +1,4 @@
-#include "frame/save_data.h"
+#include "records/save_data.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@ SaveDataRecord SaveData;
 
 namespace {
 
-constexpr int32_t DefaultBestTotals[6] = {900000, 1200000, 900000, 900000, 1200000, 900000};
+constexpr int32_t DefaultBestTotals[CourseCount] = {900000, 1200000, 900000, 900000, 1200000, 900000};
 constexpr int32_t DefaultSectionTime = 100000;
 
 // The file's word order: each course's total and stored sections, then the seven progress words.
@@ -24,7 +24,7 @@ int32_t* const ProgressWords[] = {&SaveData.winCount,       &SaveData.colourLimi
 template <typename Visit>
 void ForEachSavedWord(Visit visit) {
   int word = 0;
-  for (int course = 0; course < 6; ++course) {
+  for (int course = 0; course < CourseCount; ++course) {
     CourseRecord& record = SaveData.courseRecords[course];
     visit(word++, record.bestTotal);
     for (int slot = 0; slot < CourseSectionSlots[course]; ++slot) visit(word++, record.sectionTimes[slot]);
@@ -50,7 +50,7 @@ bool Bound(int32_t& value, int32_t low, int32_t high) {
 // whether anything had to change.
 bool BoundSaveData() {
   bool changed = false;
-  for (int course = 0; course < 6; ++course) {
+  for (int course = 0; course < CourseCount; ++course) {
     const CourseRecord& record = SaveData.courseRecords[course];
     bool valid = record.bestTotal > 0;
     for (int slot = 0; slot < CourseSectionSlots[course]; ++slot) valid = valid && record.sectionTimes[slot] >= 0;
@@ -133,7 +133,7 @@ void RaiseByWins(int32_t& field, const UnlockStep (&steps)[N]) {
 
 int ResetSaveData() {
   SaveData = SaveDataRecord{};
-  for (int course = 0; course < 6; ++course) ResetCourseRecord(course);
+  for (int course = 0; course < CourseCount; ++course) ResetCourseRecord(course);
   SaveData.winCount = 0;
   SaveData.colourLimit = 2;
   SaveData.dynamicCarLimit = 3;

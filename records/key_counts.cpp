@@ -1,4 +1,4 @@
-#include "frame/key_counts.h"
+#include "records/key_counts.h"
 
 #include "kit/kit_input.h"
 

@@ -1,0 +1,3 @@
+#include "records/race_settings.h"
+
+RaceSettingsRecord RaceSettings;
