@@ -5,12 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 out=build-fuzz
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DVELTRANE_FUZZ=ON >/dev/null
+cmake --build "$out" --target mqo_fuzz >/dev/null
 mkdir -p "$out/corpus"
-clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
-  tests/fuzz/mqo_fuzz.cpp kit/core/mqo_loader.cpp kit/core/model_collision.cpp \
-  kit/core/model_normals.cpp kit/core/math.cpp \
-  -o "$out/mqo_fuzz"
-if ! "$out/mqo_fuzz" -max_total_time="$seconds" -max_len=8192 -dict=tests/fuzz/mqo.dict \
+if ! "$out/tests/fuzz/mqo_fuzz" -max_total_time="$seconds" -max_len=8192 -dict=tests/fuzz/mqo.dict \
   -artifact_prefix="$out/" "$out/corpus" tests/fuzz/corpus > "$out/fuzz.log" 2>&1; then
   tail -n 60 "$out/fuzz.log"
   exit 1
