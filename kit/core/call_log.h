@@ -2,6 +2,7 @@
 // end runs, so tests can read a frame as the list of what it asked for.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@ struct KitCall {
 
 bool CallLogEnabled();
 void EnableCallLog(bool enabled);
-void LogCall(const KitCall& call);
+// Records one call while the log is on: the operation, the handle it names, its integer and float
+// arguments in their order (the first eight of each), a colour and a text.
+void LogCall(const char* op, int handle = 0, std::initializer_list<int> ints = {},
+             std::initializer_list<float> floats = {}, unsigned colour = 0, const char* text = nullptr);
 const std::vector<KitCall>& LoggedCalls();
 void ClearCallLog();
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/core/call_log.h"
 #include "kit/core/model_store.h"
 #include "kit/kit_collision.h"
 
@@ -35,7 +36,7 @@ void TakeSnapshot(Model& model, int frameIndex) {
 }
 
 int TakeSnapshots(const char* op, int modelHandle, int frameIndex) {
-  LogModelCall(op, modelHandle, {frameIndex});
+  LogCall(op, modelHandle, {frameIndex});
   Model* model = FindModel(modelHandle);
   if (!model || frameIndex < -1 || frameIndex >= static_cast<int>(model->frames.size())) return -1;
   if (frameIndex >= 0) {
@@ -74,8 +75,8 @@ int MV1RefreshCollInfo(int modelHandle, int frameIndex) {
 MV1_COLL_RESULT_POLY MV1CollCheck_Line(int modelHandle, int frameIndex, VECTOR posStart, VECTOR posEnd) {
   const kit::CollisionMesh* mesh = kit::Snapshot(modelHandle, frameIndex);
   const MV1_COLL_RESULT_POLY result = mesh ? mesh->Line(posStart, posEnd) : MV1_COLL_RESULT_POLY{};
-  kit::LogModelCall("MV1CollCheck_Line", modelHandle, {frameIndex, result.HitFlag, result.PolygonIndex},
-                    {posStart.x, posStart.y, posStart.z, posEnd.x, posEnd.y, posEnd.z});
+  kit::LogCall("MV1CollCheck_Line", modelHandle, {frameIndex, result.HitFlag, result.PolygonIndex},
+               {posStart.x, posStart.y, posStart.z, posEnd.x, posEnd.y, posEnd.z});
   return result;
 }
 
@@ -97,8 +98,8 @@ MV1_COLL_RESULT_POLY_DIM MV1CollCheck_Capsule(int modelHandle, int frameIndex, V
   } else {
     lists.spare.push_back(std::move(list));
   }
-  kit::LogModelCall("MV1CollCheck_Capsule", modelHandle, {frameIndex, dim.HitNum},
-                    {pos1.x, pos1.y, pos1.z, pos2.x, pos2.y, pos2.z, r});
+  kit::LogCall("MV1CollCheck_Capsule", modelHandle, {frameIndex, dim.HitNum},
+               {pos1.x, pos1.y, pos1.z, pos2.x, pos2.y, pos2.z, r});
   return dim;
 }
 
@@ -110,7 +111,7 @@ MV1_COLL_RESULT_POLY MV1CollCheck_GetResultPoly(MV1_COLL_RESULT_POLY_DIM resultP
 }
 
 int MV1CollResultPolyDimTerminate(MV1_COLL_RESULT_POLY_DIM resultPolyDim) {
-  kit::LogModelCall("MV1CollResultPolyDimTerminate", 0, {resultPolyDim.HitNum});
+  kit::LogCall("MV1CollResultPolyDimTerminate", 0, {resultPolyDim.HitNum});
   auto it = kit::FindLive(resultPolyDim.Dim);
   if (it == kit::Lists().live.end()) return resultPolyDim.Dim ? -1 : 0;
   kit::Lists().spare.push_back(std::move(*it));

@@ -2,7 +2,6 @@
 // with the origin at the top left. A shape covers the pixels whose centres fall inside it.
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "kit/core/call_log.h"
 #include "kit/core/draw_state.h"
@@ -13,16 +12,6 @@
 
 namespace kit {
 namespace {
-
-void Log2D(const char* op, int handle, std::initializer_list<int> ints, unsigned colour = 0) {
-  if (!CallLogEnabled()) return;
-  KitCall call{op};
-  call.handle = handle;
-  int n = 0;
-  for (int v : ints) call.i[n++] = v;
-  call.colour = colour;
-  LogCall(call);
-}
 
 render::Vertex2D Vertex(float x, float y, unsigned colour, float u = 0, float v = 0) {
   return render::Vertex2D{x, y, u, v, static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
@@ -55,7 +44,7 @@ void AddSegment(std::vector<render::Vertex2D>& out, float x1, float y1, float x2
 }  // namespace kit
 
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int graphHandle, int transFlag) {
-  kit::Log2D("DrawExtendGraph", graphHandle, {x1, y1, x2, y2, transFlag});
+  kit::LogCall("DrawExtendGraph", graphHandle, {x1, y1, x2, y2, transFlag});
   std::shared_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(graphHandle);
   if (!pixels) return -1;
   const float l = static_cast<float>(x1), t = static_cast<float>(y1), r = static_cast<float>(x2),
@@ -72,14 +61,14 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int graphHandle, int transFl
 }
 
 int SetDrawMode(int drawMode) {
-  kit::Log2D("SetDrawMode", 0, {drawMode});
+  kit::LogCall("SetDrawMode", 0, {drawMode});
   if (drawMode != DX_DRAWMODE_NEAREST && drawMode != DX_DRAWMODE_BILINEAR) return -1;
   kit::SetBilinear(drawMode == DX_DRAWMODE_BILINEAR);
   return 0;
 }
 
 int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) {
-  kit::Log2D("DrawBox", 0, {x1, y1, x2, y2, fillFlag}, color);
+  kit::LogCall("DrawBox", 0, {x1, y1, x2, y2, fillFlag}, {}, color);
   const float l = static_cast<float>(std::min(x1, x2)), r = static_cast<float>(std::max(x1, x2));
   const float t = static_cast<float>(std::min(y1, y2)), b = static_cast<float>(std::max(y1, y2));
   std::vector<kit::render::Vertex2D> v;
@@ -97,7 +86,7 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) {
 }
 
 int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsigned int color, int fillFlag) {
-  kit::Log2D("DrawTriangle", 0, {x1, y1, x2, y2, x3, y3, fillFlag}, color);
+  kit::LogCall("DrawTriangle", 0, {x1, y1, x2, y2, x3, y3, fillFlag}, {}, color);
   std::vector<kit::render::Vertex2D> v;
   const float p[3][2] = {{x1 + 0.5f, y1 + 0.5f}, {x2 + 0.5f, y2 + 0.5f}, {x3 + 0.5f, y3 + 0.5f}};
   if (fillFlag) {
@@ -111,7 +100,7 @@ int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsigned int co
 }
 
 int DrawCircle(int x, int y, int r, unsigned int color, int fillFlag) {
-  kit::Log2D("DrawCircle", 0, {x, y, r, fillFlag}, color);
+  kit::LogCall("DrawCircle", 0, {x, y, r, fillFlag}, {}, color);
   if (r < 0) return -1;
   const float cx = x + 0.5f, cy = y + 0.5f;
   const int segments = std::clamp(r * 2, 16, 180);
@@ -137,7 +126,7 @@ int DrawCircle(int x, int y, int r, unsigned int color, int fillFlag) {
 }
 
 int DrawLine(int x1, int y1, int x2, int y2, unsigned int color, int thickness) {
-  kit::Log2D("DrawLine", 0, {x1, y1, x2, y2, thickness}, color);
+  kit::LogCall("DrawLine", 0, {x1, y1, x2, y2, thickness}, {}, color);
   std::vector<kit::render::Vertex2D> v;
   kit::AddSegment(v, x1 + 0.5f, y1 + 0.5f, x2 + 0.5f, y2 + 0.5f, static_cast<float>(std::max(1, thickness)), color);
   kit::Submit({}, v);

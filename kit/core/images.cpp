@@ -42,23 +42,17 @@ int LoadGraph(const char* fileName, int notUse3DFlag) {
     std::fprintf(stderr, "veltrane: cannot load image \"%s\"%s\n", name.c_str(),
                  path.empty() ? " (no such file)" : " (not a readable PNG or JPEG)");
   }
-  kit::KitCall call{"LoadGraph"};
-  call.handle = handle;
-  call.i[0] = notUse3DFlag;
-  call.text = name;
-  kit::LogCall(call);
+  kit::LogCall("LoadGraph", handle, {notUse3DFlag}, {}, 0, name.c_str());
   return handle;
 }
 
 int DeleteGraph(int graphHandle, int) {
-  kit::KitCall call{"DeleteGraph"};
-  call.handle = graphHandle;
-  kit::LogCall(call);
+  kit::LogCall("DeleteGraph", graphHandle);
   return kit::Images().Remove(graphHandle) ? 0 : -1;
 }
 
 int InitGraph(int) {
-  kit::LogCall({"InitGraph"});
+  kit::LogCall("InitGraph");
   kit::FreeAllImages();
   return 0;
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,9 +45,5 @@ Model* FindModel(int modelHandle);
 MATRIX ModelWorld(const Model& model);
 // Frees the capsule query lists the kit still holds.
 void ReleaseCollisionResults();
-
-// Records a model or collision call for headless tests; free when the record is off.
-void LogModelCall(const char* op, int handle, std::initializer_list<int> ints = {},
-                  std::initializer_list<float> floats = {}, const char* text = nullptr);
 
 }  // namespace kit

@@ -135,7 +135,7 @@ void ForgetMeshes(const Model& model) {
 }
 
 int SetVector(const char* op, int modelHandle, VECTOR value, VECTOR Model::*field) {
-  LogModelCall(op, modelHandle, {}, {value.x, value.y, value.z});
+  LogCall(op, modelHandle, {}, {value.x, value.y, value.z});
   Model* model = FindModel(modelHandle);
   if (!model) return -1;
   model->*field = value;
@@ -153,21 +153,6 @@ MATRIX ModelWorld(const Model& model) {
   return MMult(m, MGetTranslate(model.position));
 }
 
-void LogModelCall(const char* op, int handle, std::initializer_list<int> ints, std::initializer_list<float> floats,
-                  const char* text) {
-  if (!CallLogEnabled()) return;
-  KitCall call{op};
-  call.handle = handle;
-  int n = 0;
-  for (int v : ints)
-    if (n < 8) call.i[n++] = v;
-  n = 0;
-  for (float v : floats)
-    if (n < 8) call.f[n++] = v;
-  if (text) call.text = text;
-  LogCall(call);
-}
-
 void StopModels() {
   for (const auto& entry : Models().Items()) ForgetMeshes(*entry.second);
   Models().Clear();
@@ -177,16 +162,16 @@ void StopModels() {
 }  // namespace kit
 
 using kit::FindModel;
-using kit::LogModelCall;
+using kit::LogCall;
 
 int MV1LoadModel(const char* fileName) {
   const int handle = fileName ? kit::LoadModelFile(fileName) : -1;
-  LogModelCall("MV1LoadModel", handle, {}, {}, fileName);
+  LogCall("MV1LoadModel", handle, {}, {}, 0, fileName);
   return handle;
 }
 
 int MV1DeleteModel(int modelHandle) {
-  LogModelCall("MV1DeleteModel", modelHandle);
+  LogCall("MV1DeleteModel", modelHandle);
   const kit::Model* model = FindModel(modelHandle);
   if (!model) return -1;
   kit::ForgetMeshes(*model);
@@ -207,7 +192,7 @@ int MV1SetScale(int modelHandle, VECTOR scale) {
 }
 
 int MV1SetFrameVisible(int modelHandle, int frameIndex, int visibleFlag) {
-  LogModelCall("MV1SetFrameVisible", modelHandle, {frameIndex, visibleFlag});
+  LogCall("MV1SetFrameVisible", modelHandle, {frameIndex, visibleFlag});
   kit::Model* model = FindModel(modelHandle);
   if (!model || frameIndex < 0 || frameIndex >= static_cast<int>(model->frames.size())) return -1;
   model->frames[static_cast<size_t>(frameIndex)].visible = visibleFlag != 0;
@@ -215,7 +200,7 @@ int MV1SetFrameVisible(int modelHandle, int frameIndex, int visibleFlag) {
 }
 
 int MV1SetTextureGraphHandle(int modelHandle, int texIndex, int graphHandle, int semiTransFlag) {
-  LogModelCall("MV1SetTextureGraphHandle", modelHandle, {texIndex, graphHandle, semiTransFlag});
+  LogCall("MV1SetTextureGraphHandle", modelHandle, {texIndex, graphHandle, semiTransFlag});
   kit::Model* model = FindModel(modelHandle);
   if (!model || texIndex < 0 || texIndex >= static_cast<int>(model->textureMaterial.size())) return -1;
   std::shared_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(graphHandle);
@@ -252,7 +237,7 @@ int MV1DrawModel(int modelHandle) {
         draw.world = world;
         if (kit::KitStarted()) kit::render::DrawModelMesh(draw);
         const kit::ImagePixels* texture = draw.material->texture.get();
-        LogModelCall("ModelMesh", modelHandle,
+        LogCall("ModelMesh", modelHandle,
                      {static_cast<int>(f), mesh.material, draw.vertexCount, static_cast<int>(mesh.version),
                       texture ? texture->width : 0, texture ? texture->height : 0},
                      {world.m[3][0], world.m[3][1], world.m[3][2], world.m[0][0], world.m[1][1], world.m[2][2]});
@@ -261,6 +246,6 @@ int MV1DrawModel(int modelHandle) {
       }
     }
   }
-  LogModelCall("MV1DrawModel", modelHandle, {draws, triangles});
+  LogCall("MV1DrawModel", modelHandle, {draws, triangles});
   return model ? 0 : -1;
 }

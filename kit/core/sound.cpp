@@ -38,14 +38,6 @@ void FollowClock() {
   clockStarted = true;
 }
 
-void LogSound(const char* op, int handle, int a = 0, int b = 0) {
-  kit::KitCall call{op};
-  call.handle = handle;
-  call.i[0] = a;
-  call.i[1] = b;
-  kit::LogCall(call);
-}
-
 }  // namespace
 
 namespace kit {
@@ -76,22 +68,18 @@ int LoadSoundMem(const char* fileName, int bufferNum, int) {
   } else {
     std::fprintf(stderr, "veltrane: cannot load sound \"%s\": %s\n", name.c_str(), error.c_str());
   }
-  kit::KitCall call{"LoadSoundMem"};
-  call.handle = handle;
-  call.i[0] = bufferNum;
-  call.text = name;
-  kit::LogCall(call);
+  kit::LogCall("LoadSoundMem", handle, {bufferNum}, {}, 0, name.c_str());
   return handle;
 }
 
 int PlaySoundMem(int soundHandle, int playType, int topPositionFlag) {
-  LogSound("PlaySoundMem", soundHandle, playType, topPositionFlag);
+  kit::LogCall("PlaySoundMem", soundHandle, {playType, topPositionFlag});
   FollowClock();
   return Mixer().Play(soundHandle, playType == DX_PLAYTYPE_LOOP, topPositionFlag != FALSE);
 }
 
 int StopSoundMem(int soundHandle) {
-  LogSound("StopSoundMem", soundHandle);
+  kit::LogCall("StopSoundMem", soundHandle);
   FollowClock();
   return Mixer().Stop(soundHandle);
 }
@@ -102,25 +90,25 @@ int CheckSoundMem(int soundHandle) {
 }
 
 int ChangeVolumeSoundMem(int volumePal, int soundHandle) {
-  LogSound("ChangeVolumeSoundMem", soundHandle, volumePal);
+  kit::LogCall("ChangeVolumeSoundMem", soundHandle, {volumePal});
   FollowClock();
   return Mixer().SetVolume(soundHandle, volumePal);
 }
 
 int SetFrequencySoundMem(int frequencyPal, int soundHandle) {
-  LogSound("SetFrequencySoundMem", soundHandle, frequencyPal);
+  kit::LogCall("SetFrequencySoundMem", soundHandle, {frequencyPal});
   FollowClock();
   return Mixer().SetRate(soundHandle, frequencyPal);
 }
 
 int SetLoopPosSoundMem(int loopTime, int soundHandle) {
-  LogSound("SetLoopPosSoundMem", soundHandle, loopTime);
+  kit::LogCall("SetLoopPosSoundMem", soundHandle, {loopTime});
   FollowClock();
   return Mixer().SetLoopStartMs(soundHandle, loopTime);
 }
 
 int InitSoundMem(int) {
-  kit::LogCall({"InitSoundMem"});
+  kit::LogCall("InitSoundMem");
   Mixer().Clear();
   return 0;
 }

@@ -74,14 +74,14 @@ int SetDrawScreen(int screen) { return screen == DX_SCREEN_BACK ? 0 : -1; }
 
 int ClearDrawScreen() {
   if (!started) return -1;
-  kit::LogCall({"ClearDrawScreen"});
+  kit::LogCall("ClearDrawScreen");
   kit::render::Clear();
   return 0;
 }
 
 int ScreenFlip() {
   if (!started) return -1;
-  kit::LogCall({"ScreenFlip"});
+  kit::LogCall("ScreenFlip");
   kit::render::Present();
   kit::platform::SwapWindow();
   // Hold the menus to 60 frames a second whatever the display does. Frames that arrive on their

@@ -82,17 +82,7 @@ bool LayOut(const Font& font, const std::u32string& text, int x, int y, unsigned
 }
 
 int DrawText(const char* op, int fontHandle, const Font* font, int x, int y, unsigned colour, const std::string& text) {
-  if (CallLogEnabled()) {
-    KitCall call{op};
-    call.handle = fontHandle;
-    call.i[0] = x;
-    call.i[1] = y;
-    call.i[2] = font ? font->size : 0;
-    call.i[3] = font ? font->edge : 0;
-    call.colour = colour;
-    call.text = text;
-    LogCall(call);
-  }
+  LogCall(op, fontHandle, {x, y, font ? font->size : 0, font ? font->edge : 0}, {}, colour, text.c_str());
   if (!font) return -1;
   LineMetrics line;
   if (!KitStarted() || text.empty() || !GetLineMetrics(font->size, line)) return 0;
@@ -132,15 +122,7 @@ int CreateFontToHandle(const char* fontName, int size, int thick, int fontType, 
   if (font.size > 0 && font.size <= 256 && kit::GetLineMetrics(font.size, line)) {
     result = kit::Fonts().Add(std::make_unique<kit::Font>(font));
   }
-  if (kit::CallLogEnabled()) {
-    kit::KitCall call{"CreateFontToHandle"};
-    call.handle = result;
-    call.i[0] = size;
-    call.i[1] = thick;
-    call.i[2] = fontType;
-    call.i[3] = edgeSize;
-    kit::LogCall(call);
-  }
+  kit::LogCall("CreateFontToHandle", result, {size, thick, fontType, edgeSize});
   return result;
 }
 
@@ -161,7 +143,7 @@ int DrawFormatStringToHandle(int x, int y, unsigned int color, int fontHandle, c
 }
 
 int InitFontToHandle() {
-  kit::LogCall({"InitFontToHandle"});
+  kit::LogCall("InitFontToHandle");
   kit::Fonts().Clear();
   return 0;
 }

@@ -26,13 +26,7 @@ DrawState& State() {
 // Records a view change and draws what the renderer holds batched under the old view.
 void ChangeView(const char* op, std::initializer_list<float> floats, std::initializer_list<int> ints = {}) {
   if (KitStarted()) render::Flush();
-  if (!CallLogEnabled()) return;
-  KitCall call{op};
-  int n = 0;
-  for (float f : floats) call.f[n++] = f;
-  n = 0;
-  for (int i : ints) call.i[n++] = i;
-  LogCall(call);
+  LogCall(op, 0, ints, floats);
 }
 
 }  // namespace
@@ -141,16 +135,8 @@ int SetFogStartEnd(float start, float end) {
 // as a flat cloud; angle turns it within that plane.
 int DrawBillboard3D(VECTOR pos, float cx, float cy, float size, float angle, int graphHandle, int transFlag,
                     int reverseXFlag, int reverseYFlag) {
-  if (kit::CallLogEnabled()) {
-    kit::KitCall call{"DrawBillboard3D"};
-    call.handle = graphHandle;
-    const float floats[] = {pos.x, pos.y, pos.z, cx, cy, size, angle};
-    for (int i = 0; i < 7; ++i) call.f[i] = floats[i];
-    call.i[0] = transFlag;
-    call.i[1] = reverseXFlag;
-    call.i[2] = reverseYFlag;
-    kit::LogCall(call);
-  }
+  kit::LogCall("DrawBillboard3D", graphHandle, {transFlag, reverseXFlag, reverseYFlag},
+               {pos.x, pos.y, pos.z, cx, cy, size, angle});
   std::shared_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(graphHandle);
   if (!pixels) return -1;
   if (!kit::KitStarted() || !(size > 0.0f)) return 0;

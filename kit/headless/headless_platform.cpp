@@ -60,16 +60,12 @@ bool Open(const WindowSettings& settings) {
   if (s.failInit) return false;
   s.open = true;
   EnableCallLog(true);
-  KitCall call{"OpenWindow"};
-  call.i[0] = settings.windowed;
-  call.i[1] = settings.iconId;
-  call.text = settings.title;
-  LogCall(call);
+  LogCall("OpenWindow", 0, {settings.windowed, settings.iconId}, {}, 0, settings.title.c_str());
   return true;
 }
 
 void Close() {
-  LogCall({"CloseWindow"});
+  LogCall("CloseWindow");
   State().open = false;
 }
 
@@ -89,9 +85,7 @@ void ReadKeys(unsigned char keys[256]) { std::memcpy(keys, State().keys, 256); }
 int NowMs() { return State().now; }
 
 void SleepMs(int ms) {
-  KitCall call{"Sleep"};
-  call.i[0] = ms;
-  LogCall(call);
+  LogCall("Sleep", 0, {ms});
   if (ms > 0) State().now += ms;
 }
 

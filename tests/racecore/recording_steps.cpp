@@ -25,7 +25,7 @@ std::map<std::string, std::function<void()>>& Actions() {
 }
 
 void Step(const char* name) {
-  kit::LogCall({name});
+  kit::LogCall(name);
   auto action = Actions().find(name);
   if (action != Actions().end()) action->second();
 }
