@@ -51,6 +51,17 @@ void AddBox(MqoObject& o, V3 lo, V3 hi, int material) {
   AddFace(o, {p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1)}, {0, 0, 1}, material);
 }
 
+// The side and end walls of a box between two corners, faces outward, without top or bottom: the
+// collision body, whose every push on a touching car is then horizontal.
+void AddWalls(MqoObject& o, V3 lo, V3 hi, int material) {
+  const float x[2] = {lo.x, hi.x}, y[2] = {lo.y, hi.y}, z[2] = {lo.z, hi.z};
+  auto p = [&](int i, int j, int k) { return V3{x[i], y[j], z[k]}; };
+  AddFace(o, {p(0, 0, 0), p(0, 1, 0), p(0, 1, 1), p(0, 0, 1)}, {-1, 0, 0}, material);
+  AddFace(o, {p(1, 0, 0), p(1, 1, 0), p(1, 1, 1), p(1, 0, 1)}, {1, 0, 0}, material);
+  AddFace(o, {p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0)}, {0, 0, -1}, material);
+  AddFace(o, {p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1)}, {0, 0, 1}, material);
+}
+
 // Materials of a body: the textured ones first, so that the texture index of the lights is 0, of
 // the paint 1 and of the second paint 2.
 struct BodyMaterials {
@@ -251,7 +262,7 @@ MqoModel CarModel(const CarAsset& car) {
   AddBodyCabin(cabin, s, car.style, m);
   AddBodyCabin(cabinTuned, s, car.style, m);
   AddWing(cabinTuned, s, m);
-  AddBox(collision, {-s.upperHalfWidth, s.bottom, s.noseZ}, {s.upperHalfWidth, s.roof, s.tailZ}, m.trim);
+  AddWalls(collision, {-s.upperHalfWidth, s.bottom, s.noseZ}, {s.upperHalfWidth, s.roof, s.tailZ}, m.trim);
   model.objects = {body, bodyTuned, cabin, cabinTuned, collision};
   return model;
 }
