@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kit/kit_collision.h"
+#include "kit/kit_files.h"
 #include "kit/kit_graphics.h"
 #include "kit/kit_input.h"
 #include "kit/kit_math.h"

@@ -390,7 +390,9 @@ TEST_F(MediaAssets, EveryCarBodyReachesPastItsWheelsWithTheNoseTowardMinusZ) {
   }
 }
 
-TEST_F(MediaAssets, EveryCollisionBodyIsClosedWithItsNormalsOutward) {
+// The collision body is the side and end walls of a box, normals outward and level: with no top
+// or bottom face, every push it gives a touching car is horizontal.
+TEST_F(MediaAssets, EveryCollisionBodyIsLevelWallsAllRoundWithItsNormalsOutward) {
   for (const CarFiles& car : kCars) {
     const LoadedModel body(car.body);
     ASSERT_NE(body.model, nullptr) << car.body;
@@ -401,14 +403,99 @@ TEST_F(MediaAssets, EveryCollisionBodyIsClosedWithItsNormalsOutward) {
     VECTOR sum{0, 0, 0};
     for (const kit::mqo::Triangle& t : frame.triangles) {
       const VECTOR n = NormalOf(frame, t);
+      EXPECT_EQ(n.y, 0.0f) << car.body << ": a face that pushes up or down";
       EXPECT_GT(VDot(n, VSub(CentreOf(frame, t), middle)), 0) << car.body;
       sum = VAdd(sum, n);
       area += VSize(n);
     }
-    // The area vectors of a closed surface cancel out.
+    // The walls face each other in pairs, so their area vectors cancel; together they go all round.
     EXPECT_LT(VSize(sum), 1e-4 * area) << car.body;
     const VECTOR size = VSub(b.hi, b.lo);
-    EXPECT_NEAR(area / 2, 2.0 * (size.x * size.y + size.y * size.z + size.z * size.x), 1e-3 * area) << car.body;
+    EXPECT_NEAR(area / 2, 2.0 * (size.x * size.y + size.y * size.z), 1e-3 * area) << car.body;
+  }
+}
+
+// The eye of the fly-around before the start, relative to the car: ahead along the travel
+// direction, to the left and up, in world units; one per frame of the script, on every course.
+struct CarRelativeEye {
+  float ahead, left, up;
+};
+
+std::vector<CarRelativeEye> FlyAroundEyes() {
+  std::vector<CarRelativeEye> eyes;
+  constexpr int kFrames = 400;  // both scripts come to rest before this
+  // Beginner courses: s = +1 starts on the car's right (course 0), s = -1 on its left (course 3).
+  for (float s : {1.0f, -1.0f}) {
+    float u = -200, v = 800, h = 40;
+    int phase = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      if (phase == 0) {
+        eyes.push_back({u, -80 * s, v});
+        if (u < 280) u += 5;
+        if (v > 40) v -= 8;
+        if (u >= 280 && v <= 40) phase = 1, u = 80 * s;
+      }
+      if (phase == 1) {
+        eyes.push_back({280, -u, v});
+        if (s * u > -80) u -= 2 * s;
+        if (s * u <= -80) phase = 2, u = 280, v = -80 * s;
+      } else if (phase == 2) {
+        eyes.push_back({u, -v, h});
+        if (u > -210) u -= 4;
+        if (u <= -120) {
+          if (s * v < 0) v += 2 * s;
+          h += 1;
+        }
+        if (u <= -210) u = -210;
+        if (s * v >= 0) v = 0;
+        if (h >= 70) h = 70;
+      }
+    }
+  }
+  // Advance and expert courses: along the left side (courses 1, 2) or the right side (4, 5).
+  for (float side : {1.0f, -1.0f}) {
+    float u = 180, v = 80, h = 40;
+    int phase = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      if (phase == 0) {
+        eyes.push_back({u, side * v, 40});
+        if (u < 220) u += 0.2f;
+        if (v > 40) v -= 0.2f;
+        if (u >= 220 && v <= 40) phase = 1;
+      }
+      if (phase == 1) {
+        eyes.push_back({u, side * v, h});
+        if (u > -250) u -= 4;
+        if (u <= -200) v -= 2, h += 2;
+        if (u <= -250) u = -250;
+        if (v <= 0) v = 0;
+        if (h >= 70) h = 70;
+      }
+    }
+  }
+  return eyes;
+}
+
+// The script passes close beside, in front of and behind the car, but never through its body:
+// no eye falls within the bounds of a body part (hull, cabin, wing), widened by the camera's near
+// clip distance of 2 so that no part is cut open either. Body files are drawn at half size, nose
+// toward -Z, left toward +X, origin at the car's position.
+TEST_F(MediaAssets, TheFlyAroundCameraPassesOutsideEveryCarBody) {
+  const std::vector<CarRelativeEye> eyes = FlyAroundEyes();
+  constexpr float kNear = 2;
+  for (const CarFiles& car : kCars) {
+    const LoadedModel body(car.body);
+    ASSERT_NE(body.model, nullptr) << car.body;
+    for (int f = 0; f < 4; ++f) {
+      const Bounds b = BoundsOf(body.model->frames[f]);
+      int inside = 0;
+      for (const CarRelativeEye& eye : eyes) {
+        const VECTOR p{2 * eye.left, 2 * eye.up, -2 * eye.ahead};
+        inside += p.x > b.lo.x - 2 * kNear && p.x < b.hi.x + 2 * kNear && p.y > b.lo.y - 2 * kNear &&
+                  p.y < b.hi.y + 2 * kNear && p.z > b.lo.z - 2 * kNear && p.z < b.hi.z + 2 * kNear;
+      }
+      EXPECT_EQ(inside, 0) << car.body << " frame " << f;
+    }
   }
 }
 

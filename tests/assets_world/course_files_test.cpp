@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <set>
 
 #include "kit/core/image.h"
 #include "kit/core/model_store.h"
@@ -34,6 +36,49 @@ TEST_P(CourseFiles, RoadFacesUpAndWallsStandUpright) {
   }
   for (int f : {1, 8}) {
     for (const auto& t : model->frames[f].triangles) ASSERT_LT(std::fabs(normal(model->frames[f], t).y), 1e-3f);
+  }
+}
+
+// The walls and the road's edges show speed: every wall face, and the edges through the corners
+// and along the straights, carry a small texture of more than one colour that repeats along the
+// track every 150 to 1200 world units (3 to 24 frames at 200 km/h).
+TEST_P(CourseFiles, WallsAndRoadEdgesRepeatASmallPatternAlongTheTrack) {
+  const kit::Model* model = kit::FindModel(course);
+  ASSERT_NE(model, nullptr);
+  std::set<int> textured[2];
+  for (int f : {0, 1}) {
+    const kit::ModelFrame& frame = model->frames[f];
+    for (const auto& t : frame.triangles) {
+      const int material = t.material < 0 ? static_cast<int>(model->materials.size()) - 1 : t.material;
+      const auto& texture = model->materials[material].texture;
+      if (f == 1) {
+        ASSERT_NE(texture, nullptr) << "an untextured wall face";
+      }
+      if (!texture) continue;
+      textured[f].insert(material);
+      // Edges that run along the track (the same v at both ends) and cover some of it.
+      for (int k = 0; k < 3; ++k) {
+        const int m = (k + 1) % 3;
+        const float du = std::fabs(t.uv[2 * m] - t.uv[2 * k]);
+        if (t.uv[2 * m + 1] != t.uv[2 * k + 1] || du < 0.05f) continue;
+        const VECTOR a = frame.vertices[t.v[k]], b = frame.vertices[t.v[m]];
+        const float spacing = 45 * std::hypot(b.x - a.x, b.z - a.z) / du;
+        ASSERT_GT(spacing, 150.0f) << "frame " << f;
+        ASSERT_LT(spacing, 1200.0f) << "frame " << f;
+      }
+    }
+  }
+  EXPECT_EQ(textured[1].size(), 1u);
+  EXPECT_EQ(textured[0].size(), 2u) << "kerbs in the corners and marks along the straights";
+  for (const std::set<int>& materials : textured) {
+    for (int material : materials) {
+      const auto& pixels = *model->materials[material].texture;
+      EXPECT_LE(pixels.width * pixels.height, 64 * 64) << "textures stay small";
+      std::set<uint32_t> colours;
+      for (size_t i = 0; i < pixels.rgba.size(); i += 4)
+        colours.insert(pixels.rgba[i] << 16 | pixels.rgba[i + 1] << 8 | pixels.rgba[i + 2]);
+      EXPECT_GE(colours.size(), 2u) << "a pattern, not a plain colour";
+    }
   }
 }
 

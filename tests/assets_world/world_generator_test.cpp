@@ -19,7 +19,8 @@ const char* const kWorldFiles[] = {
     "Model/advanceRev.mqo",   "Model/expertRev.mqo",    "Model/beginsky.mqo",      "Model/sky.mqo",
     "Model/expertsky.mqo",    "Model/expertskyRev.mqo", "Graph/beginnermap.png",   "Graph/advancemap.png",
     "Graph/expertmap.png",    "Graph/beginnerRevmap.png", "Graph/advanceRevmap.png", "Graph/expertRevmap.png",
-    "Graph/beginnermap2.png", "Graph/advancemap2.png",  "Graph/expertmap2.png"};
+    "Graph/beginnermap2.png", "Graph/advancemap2.png",  "Graph/expertmap2.png",
+    "Graph/kerb.png",         "Graph/roadedge.png",     "Graph/trackwall.png"};
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,12 +1,23 @@
 # Shared by the end-to-end scripts: a virtual display, and a quit request with its checks.
 
-# Starts Xvfb at the given size on a free-looking display number and waits until it answers.
+# Starts Xvfb at the given size on a display number it picks itself (free even when other runs
+# share the machine) and waits until it reports that number, which it does once it answers.
 start_display() {
-  local display=":$((90 + RANDOM % 200))"
-  Xvfb "$display" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
+  local number_file number=""
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   xvfb=$!
-  export DISPLAY="$display"
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 100); do
+    number=$(head -n 1 "$number_file")
+    [ -n "$number" ] && break
+    sleep 0.1
+  done
+  rm -f "$number_file"
+  if [ -z "$number" ]; then
+    echo "FAIL: Xvfb reported no display"
+    exit 1
+  fi
+  export DISPLAY=":$number"
 }
 
 # Sends SIGTERM to the game and expects it to end within 5 s with status 0.

@@ -10,8 +10,8 @@ start_display 640x480x24
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 
-# A fresh save file: the game runs in a folder of its own that links to the sample assets.
-for folder in Model Graph Sound; do ln -s "$PWD/$folder" "$work/$folder"; done
+# A fresh save file: the game runs in an empty folder of its own and finds the sample assets
+# beside its executable.
 cd "$work"
 "$game" 2>stderr.log &
 pid=$!

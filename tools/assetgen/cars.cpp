@@ -51,6 +51,17 @@ void AddBox(MqoObject& o, V3 lo, V3 hi, int material) {
   AddFace(o, {p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1)}, {0, 0, 1}, material);
 }
 
+// The side and end walls of a box between two corners, faces outward, without top or bottom: the
+// collision body, whose every push on a touching car is then horizontal.
+void AddWalls(MqoObject& o, V3 lo, V3 hi, int material) {
+  const float x[2] = {lo.x, hi.x}, y[2] = {lo.y, hi.y}, z[2] = {lo.z, hi.z};
+  auto p = [&](int i, int j, int k) { return V3{x[i], y[j], z[k]}; };
+  AddFace(o, {p(0, 0, 0), p(0, 1, 0), p(0, 1, 1), p(0, 0, 1)}, {-1, 0, 0}, material);
+  AddFace(o, {p(1, 0, 0), p(1, 1, 0), p(1, 1, 1), p(1, 0, 1)}, {1, 0, 0}, material);
+  AddFace(o, {p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0)}, {0, 0, -1}, material);
+  AddFace(o, {p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1)}, {0, 0, 1}, material);
+}
+
 // Materials of a body: the textured ones first, so that the texture index of the lights is 0, of
 // the paint 1 and of the second paint 2.
 struct BodyMaterials {
@@ -176,14 +187,21 @@ std::vector<HullSection> HullSections(const BodyShape& s, bool tuned) {
   };
 }
 
+// The race's fly-around camera passes 40 world units to the side of the car at 40 above its
+// wheel centres: what stands above the hull (cabin, wing) keeps within 36 of the centre line, so
+// the camera, its near clip distance of 2 included, never enters the body.
+constexpr float kUpperPartsHalfWidth = 2 * 36.0f;
+
+float UpperPartHalfWidth(float wanted) { return std::fmin(wanted, kUpperPartsHalfWidth); }
+
 void AddBodyCabin(MqoObject& o, const BodyShape& s, BodyStyle style, const BodyMaterials& m) {
   const CabinOutline c = OutlineOf(style);
   const float wheelbase = s.rearWheelZ - s.frontWheelZ;
   auto at = [&](float fraction) {
     return std::fmin(s.tailZ - 4, std::fmax(s.noseZ + 4, s.frontWheelZ + fraction * wheelbase));
   };
-  AddCabin(o, at(c.base0), at(c.roof0), at(c.roof1), at(c.base1), s.belt, s.roof, s.upperHalfWidth * 0.86f,
-           s.upperHalfWidth * 0.7f, m);
+  AddCabin(o, at(c.base0), at(c.roof0), at(c.roof1), at(c.base1), s.belt, s.roof,
+           UpperPartHalfWidth(s.upperHalfWidth * 0.86f), UpperPartHalfWidth(s.upperHalfWidth * 0.7f), m);
 }
 
 // The tuned body's rear wing: a plate on two stands over the boot.
@@ -191,7 +209,7 @@ void AddWing(MqoObject& o, const BodyShape& s, const BodyMaterials& m) {
   const float length = s.tailZ - s.noseZ;
   const float z0 = s.tailZ - 0.13f * length, z1 = s.tailZ - 0.02f * length;
   const float plate = s.belt + 0.45f * (s.roof - s.belt);
-  const float w = s.upperHalfWidth * 0.95f;
+  const float w = UpperPartHalfWidth(s.upperHalfWidth * 0.95f);
   AddBox(o, {-w, plate, z0}, {w, plate + 3, z1}, m.paint);
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * w * 0.6f;
@@ -251,7 +269,7 @@ MqoModel CarModel(const CarAsset& car) {
   AddBodyCabin(cabin, s, car.style, m);
   AddBodyCabin(cabinTuned, s, car.style, m);
   AddWing(cabinTuned, s, m);
-  AddBox(collision, {-s.upperHalfWidth, s.bottom, s.noseZ}, {s.upperHalfWidth, s.roof, s.tailZ}, m.trim);
+  AddWalls(collision, {-s.upperHalfWidth, s.bottom, s.noseZ}, {s.upperHalfWidth, s.roof, s.tailZ}, m.trim);
   model.objects = {body, bodyTuned, cabin, cabinTuned, collision};
   return model;
 }

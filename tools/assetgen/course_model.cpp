@@ -3,10 +3,12 @@
 #include <cmath>
 #include <utility>
 
+#include "tools/assetgen/course_textures.h"
+
 namespace assetgen {
 namespace {
 
-enum CourseMaterial { kAsphalt, kGrass, kStripe, kWall, kMarker, kKerbRed, kKerbWhite };
+enum CourseMaterial { kAsphalt, kGrass, kStripe, kWall, kMarker, kKerb, kEdge };
 
 // What a band of the road shows segment by segment.
 enum class Band { kVerge, kMiddle, kEdge };
@@ -53,13 +55,38 @@ void AddFacingQuad(MqoObject* o, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 facing
 
 Vec3 At(Point2 p, double y) { return {p.x, y, p.z}; }
 
-MqoMaterial Material(const char* name, float r, float g, float b) {
+MqoMaterial Material(const char* name, float r, float g, float b, const char* texture = "") {
   MqoMaterial m;
+  m.texture = texture;
   m.name = name;
   m.colour[0] = r;
   m.colour[1] = g;
   m.colour[2] = b;
   return m;
+}
+
+// A flat four-sided piece given round its rim with texture coordinates (u, v) per corner, as two
+// triangles facing one way.
+void AddTexturedQuad(MqoObject* o, const Vec3 (&p)[4], const float (&uv)[8], Vec3 facing, int material) {
+  const bool reversed = Dot3(Cross(Minus(p[1], p[0]), Minus(p[2], p[0])), facing) < 0;
+  const int index[4] = {Vertex(o, p[0]), Vertex(o, p[1]), Vertex(o, p[2]), Vertex(o, p[3])};
+  const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+  for (const auto& t : triangles) {
+    MqoFace f;
+    f.material = material;
+    for (int k = 0; k < 3; ++k) {
+      const int corner = t[reversed ? (3 - k) % 3 : k];
+      f.v[k] = index[corner];
+      f.uv[2 * k] = uv[2 * corner];
+      f.uv[2 * k + 1] = uv[2 * corner + 1];
+    }
+    o->faces.push_back(f);
+  }
+}
+
+// Arc length at the far end of segment i (the last segment ends at the track's length).
+double SegmentEnd(const Track& track, size_t i) {
+  return i + 1 < track.points.size() ? track.distance[i + 1] : track.length;
 }
 
 // A band between two lateral offsets of the centre line, segment by segment.
@@ -69,17 +96,28 @@ void AddRoadBand(const Track& track, MqoObject* road, double from, double to, do
   const double stripeTo = track.lineDistance + kStripeDepth / 2;
   for (size_t i = 0; i < n; ++i) {
     const size_t j = (i + 1) % n;
-    const double mid = track.distance[i] + 0.5 * ((j ? track.distance[j] : track.length) - track.distance[i]);
+    const double mid = track.distance[i] + 0.5 * (SegmentEnd(track, i) - track.distance[i]);
     auto inStripe = [&](double s) { return s > stripeFrom && s < stripeTo; };
+    const Vec3 corners[4] = {At(OffsetVertex(track, i, from), y), At(OffsetVertex(track, j, from), y),
+                             At(OffsetVertex(track, j, to), y), At(OffsetVertex(track, i, to), y)};
+    if (band == Band::kEdge) {
+      // Kerb stripes through the corners, edge marks along the straights; v runs from the wall in.
+      const int material = track.curved[i] ? kKerb : kEdge;
+      const double period = track.curved[i] ? kKerbPeriod : kEdgePeriod;
+      const float u0 = static_cast<float>(track.distance[i] / period);
+      const float u1 = static_cast<float>(SegmentEnd(track, i) / period);
+      const float vFrom = from < 0 ? 0.0f : 1.0f, vTo = 1.0f - vFrom;
+      AddTexturedQuad(road, corners, {u0, vFrom, u1, vFrom, u1, vTo, u0, vTo}, {0, 1, 0}, material);
+      continue;
+    }
     int material = kGrass;
     if (band == Band::kMiddle) material = inStripe(mid) || inStripe(mid - track.length) ? kStripe : kAsphalt;
-    if (band == Band::kEdge) material = !track.curved[i] ? kAsphalt : (i % 2 ? kKerbRed : kKerbWhite);
-    AddFacingQuad(road, At(OffsetVertex(track, i, from), y), At(OffsetVertex(track, j, from), y),
-                  At(OffsetVertex(track, j, to), y), At(OffsetVertex(track, i, to), y), {0, 1, 0}, material);
+    AddFacingQuad(road, corners[0], corners[1], corners[2], corners[3], {0, 1, 0}, material);
   }
 }
 
-// Vertical bands along a lateral offset, facing toward `inward` (+1: to the right of travel).
+// Vertical bands along a lateral offset, facing toward `inward` (+1: to the right of travel). The
+// course walls carry the wall texture, repeating along the track; the hidden guide walls none.
 void AddWallBand(const Track& track, MqoObject* walls, double offset, double inward, double bottom,
                  double top, int material) {
   const size_t n = track.points.size();
@@ -88,8 +126,15 @@ void AddWallBand(const Track& track, MqoObject* walls, double offset, double inw
     const Point2 a = OffsetVertex(track, i, offset), b = OffsetVertex(track, j, offset);
     const Point2 along{b.x - a.x, b.z - a.z};
     const Point2 right = RightOf(along);
-    AddFacingQuad(walls, At(a, bottom), At(b, bottom), At(b, top), At(a, top),
-                  {right.x * inward, 0, right.z * inward}, material);
+    const Vec3 facing{right.x * inward, 0, right.z * inward};
+    if (material != kWall) {
+      AddFacingQuad(walls, At(a, bottom), At(b, bottom), At(b, top), At(a, top), facing, material);
+      continue;
+    }
+    const float u0 = static_cast<float>(track.distance[i] / kWallPeriod);
+    const float u1 = static_cast<float>(SegmentEnd(track, i) / kWallPeriod);
+    AddTexturedQuad(walls, {At(a, bottom), At(b, bottom), At(b, top), At(a, top)}, {u0, 1, u1, 1, u1, 0, u0, 0},
+                    facing, material);
   }
 }
 
@@ -111,9 +156,9 @@ MqoModel BuildCourseModel(const Track& track) {
   const CourseLayout& layout = *track.layout;
   MqoModel model;
   model.materials = {Material("asphalt", 0.36f, 0.36f, 0.39f), Material("grass", 0.25f, 0.52f, 0.22f),
-                     Material("line", 0.95f, 0.95f, 0.95f), Material("wall", 0.78f, 0.74f, 0.68f),
-                     Material("marker", 1.0f, 0.2f, 0.2f), Material("kerbRed", 0.82f, 0.12f, 0.10f),
-                     Material("kerbWhite", 0.92f, 0.92f, 0.90f)};
+                     Material("line", 0.95f, 0.95f, 0.95f), Material("wall", 1, 1, 1, kWallTexture),
+                     Material("marker", 1.0f, 0.2f, 0.2f), Material("kerb", 1, 1, 1, kKerbTexture),
+                     Material("edge", 1, 1, 1, kEdgeTexture)};
   const char* names[] = {"road", "wall", "zoneA", "zoneB", "check1", "check2", "check3", "check4", "guide"};
   for (int i = 0; i < 9; ++i) {
     MqoObject o;

@@ -152,7 +152,8 @@ bool WriteRaceImages(const std::string& graph) {
   bool ok = WritePng(graph + "smoke.png", SmokePicture());
   ok &= WritePng(graph + "meter1.png", MeterPicture());
   ok &= WritePng(graph + "TIME.png", BannerPicture(300, 45, "TIME", yellow));
-  ok &= WritePng(graph + "EXTENTION.png", BannerPicture(380, 45, "EXTENTION", yellow));
+  // The game names the file with its old spelling; the picture says the word.
+  ok &= WritePng(graph + "EXTENTION.png", BannerPicture(380, 45, "EXTENSION", yellow));
   ok &= WritePng(graph + "lapstogo.png", BannerPicture(380, 45, "LAPS TO GO", orange));
   ok &= WritePng(graph + "finallap.png", BannerPicture(380, 45, "FINAL LAP", red));
   ok &= WritePng(graph + "FINISH!.png", BannerPicture(380, 50, "FINISH!", cyan));

@@ -3,6 +3,7 @@
 #include "tools/assetgen/course_layout.h"
 #include "tools/assetgen/course_map.h"
 #include "tools/assetgen/course_model.h"
+#include "tools/assetgen/course_textures.h"
 
 namespace assetgen {
 namespace {
@@ -39,6 +40,7 @@ bool WriteCourse(const std::string& root, const CourseFiles& files) {
 }  // namespace
 
 bool GenerateWorld(const std::string& root) {
+  if (!WriteCourseTextures(root)) return false;
   const CourseFiles courses[] = {
       {BeginnerLayout, "beginner", {136, 8090, 243, 284, 24240, 247}, {132, 8090, 243, 284, 24240, 247}},
       {AdvanceLayout, "advance", {197, 26840, 240, 291, 21480, 252}, {227, 26840, 240, 291, 21480, 252}},
