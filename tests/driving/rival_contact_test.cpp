@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "frame/key_counts.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "race/car_pose.h"
@@ -14,6 +13,7 @@
 #include "race/laps.h"
 #include "race/race_frame.h"
 #include "race/rival_car_setup.h"
+#include "records/key_counts.h"
 #include "tests/support/race_harness.h"
 
 namespace {
