@@ -7,6 +7,7 @@
 #include "kit/core/call_log.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "race/race_frame.h"
 #include "tests/support/race_harness.h"
 
 namespace {
@@ -18,6 +19,8 @@ void StartQuietKit() {
 }
 
 // A VS BATTLE race on each course with the throttle held and the steering swinging, frame by frame.
+// Only frames of a race still being decided are timed: once it is over, a fresh race is set up
+// outside the timing.
 void BM_RaceFrame(benchmark::State& state) {
   StartQuietKit();
   RaceChoice choice;
@@ -25,12 +28,22 @@ void BM_RaceFrame(benchmark::State& state) {
   StartTestRace(choice);
   HeadlessSetKey(KEY_INPUT_X, true);
   int frame = 0;
+  int races = 1;
   for (auto _ : state) {
+    if (RaceState.raceOver) {
+      state.PauseTiming();
+      ReleaseRace();
+      StartTestRace(choice);
+      frame = 0;
+      ++races;
+      state.ResumeTiming();
+    }
     HeadlessSetKey(KEY_INPUT_LEFT, frame % 240 < 60);
     HeadlessSetKey(KEY_INPUT_RIGHT, frame % 240 >= 120 && frame % 240 < 180);
     RunRaceFrames(1);
     ++frame;
   }
+  state.counters["races"] = races;
   StopTestKit();
 }
 BENCHMARK(BM_RaceFrame)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);

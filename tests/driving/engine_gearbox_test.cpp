@@ -256,6 +256,37 @@ TEST_F(EngineGearboxTest, ManualShiftsActOnPressesAndLockFor500Ms) {
   EXPECT_NEAR(DriveState.velocity, 25 + 2 * (0.12f - 0.00032f * 100), 1e-5);
 }
 
+struct HeldShiftCase {
+  int carId;
+  int key;
+  int gearBefore, gearAfter;
+};
+
+TEST_F(EngineGearboxTest, AShiftKeyHeldFor40FramesShiftsExactlyOnce) {
+  const std::vector<HeldShiftCase> cases = {
+      {kBalanceFiveGear, KEY_INPUT_DOWN, 2, 3},
+      {kBalanceFiveGear, KEY_INPUT_UP, 3, 2},
+      {kMildSixGear, KEY_INPUT_DOWN, 5, 6},
+      {kMildSixGear, KEY_INPUT_UP, 2, 1},
+  };
+  for (const HeldShiftCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "car " << c.carId << ", gear " << c.gearBefore);
+    StartCar(c.carId, 1, 1);
+    RunAt(30, c.gearBefore);
+    int shifts = 0;
+    // 40 frames at 60 a second: well past the 500 ms lock.
+    for (int frame = 0; frame < 40; ++frame) {
+      HeadlessSetNow(20000 + frame * 1000 / 60);
+      const int gear = DriveState.gear;
+      HoldKeys({KEY_INPUT_X, c.key});
+      UpdateEngineAndGears();
+      if (DriveState.gear != gear) ++shifts;
+    }
+    EXPECT_EQ(shifts, 1);
+    EXPECT_EQ(DriveState.gear, c.gearAfter);
+  }
+}
+
 struct LightCase {
   const char* name;
   std::vector<int> keys;

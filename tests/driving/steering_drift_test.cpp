@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/driving/driving_fixture.h"
@@ -38,8 +39,9 @@ struct SteerCase {
 };
 
 TEST_F(SteeringDriftTest, TheAccumulatorsBuildUnwindAndTurnTheTravel) {
-  const float throttleDiv = CarCatalogue[kBalanceFiveGear].steerDivThrottle;      // 160
-  const float noThrottleDiv = CarCatalogue[kBalanceFiveGear].steerDivNoThrottle;  // 140
+  // The balance car's steering divisors with and without the throttle.
+  const float throttleDiv = 160;
+  const float noThrottleDiv = 140;
   // Each frame turns by the accumulator as it stood at the frame's start.
   const std::vector<SteerCase> cases = {
       {"left with throttle", 30, 0, 0, {KEY_INPUT_LEFT, KEY_INPUT_X}, 10, 0, 0.3f, 0, -1.35f * kPi / throttleDiv},
@@ -92,8 +94,76 @@ TEST_F(SteeringDriftTest, SteeringPushesTheCarOutwardByTheNewAccumulator) {
   EXPECT_NEAR(DriveState.steerRight, 0.03f, 1e-7);
   EXPECT_NEAR(CarPose.position.x, 0, 1e-6);
   DriveFrame({KEY_INPUT_RIGHT, KEY_INPUT_X});
-  const float turn = 0.03f * kPi / CarSpec.steerDivThrottle;
+  const float turn = 0.03f * kPi / 160;
   EXPECT_NEAR(CarPose.position.x, -0.18f + 30 * std::sin(turn), 1e-4);
+}
+
+struct SlideCase {
+  const char* name;
+  int key;
+  float steerBefore;
+  float steerAfter;
+  float slideRight;  // world units along +X, before the frame's move
+};
+
+TEST_F(SteeringDriftTest, TheAccumulatorIsCutToItsLimitBeforeTheOutwardSlide) {
+  // At 200 km/h (velocity 50) the limit is 120 / 200 = 0.6; the slide is velocity / 10 x accumulator.
+  const std::vector<SlideCase> cases = {
+      {"left, cut from 0.9", KEY_INPUT_LEFT, 0.9f, 0.6f, 3.0f},
+      {"right, cut from 0.9", KEY_INPUT_RIGHT, 0.9f, 0.6f, -3.0f},
+      {"left, below the limit", KEY_INPUT_LEFT, 0.3f, 0.33f, 1.65f},
+      {"left, just under the limit", KEY_INPUT_LEFT, 0.59f, 0.6f, 3.0f},
+  };
+  for (const SlideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartCar(kBalanceFiveGear, 1, 0);
+    RunAt(50, 3);
+    DriveState.kmh = 200;
+    const bool left = c.key == KEY_INPUT_LEFT;
+    (left ? DriveState.steerLeft : DriveState.steerRight) = c.steerBefore;
+    CarPose.sideVectors[0] = VGet(-1, 0, 0);
+    CarPose.sideVectors[1] = VGet(1, 0, 0);
+    HoldKeys({c.key, KEY_INPUT_X});
+
+    UpdatePlayerCar();
+
+    EXPECT_NEAR(left ? DriveState.steerLeft : DriveState.steerRight, c.steerAfter, 1e-6);
+    // The turn takes the accumulator as the frame found it; divisor 160 with the throttle.
+    const float turn = (left ? -1.0f : 1.0f) * c.steerBefore * kPi / 160.0f;
+    EXPECT_NEAR(CarPose.position.x, c.slideRight + 50 * std::sin(turn), 1e-4);
+    EXPECT_NEAR(CarPose.position.z, 50 * std::cos(turn), 1e-4);
+  }
+}
+
+struct CountdownDriftCase {
+  const char* name;
+  int runningAtTap;
+  int runningAtThrottle;
+  int driftLeft;
+};
+
+TEST_F(SteeringDriftTest, ADriftIsDetectedOnlyWhileTheRaceRuns) {
+  // The beginner course rolls at 160 km/h through the countdown; GO sets the race running.
+  const std::vector<CountdownDriftCase> cases = {
+      {"tap and throttle in the countdown", 0, 0, 0},
+      {"tap in the countdown, throttle after GO", 0, 1, 0},
+      {"both after GO", 1, 1, 1},
+  };
+  for (const CountdownDriftCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartCar(kBalanceFiveGear, 0, 0);
+    ASSERT_EQ(RaceState.startHold, 1);
+    const auto frame = [](int running, int now, const std::vector<int>& keys) {
+      RaceState.raceRunning = running;
+      RaceState.startHold = 1 - running;
+      HeadlessSetNow(now);
+      DriveFrame(keys);
+    };
+    frame(c.runningAtTap, 8000, {KEY_INPUT_LEFT, KEY_INPUT_Z});
+    frame(c.runningAtThrottle, 8100, {KEY_INPUT_LEFT, KEY_INPUT_X});
+    EXPECT_EQ(DriveState.driftLeft, c.driftLeft);
+    EXPECT_EQ(DriveState.driftRight, 0);
+  }
 }
 
 // One frame of keys at a clock time.
@@ -236,7 +306,8 @@ TEST_F(SteeringDriftTest, TheDriftAngleStepsByHandlingClass) {
     EXPECT_EQ(steer, 0.0f);
     // The car turns by the frame's starting angle, the body the new angle further in.
     const float sign = c.side == 0 ? -1.0f : 1.0f;
-    EXPECT_NEAR(YawOf(CarPose.travelDirection), sign * c.angle * kPi / CarSpec.steerDivNoThrottle, 1e-6);
+    const float noThrottleDiv = c.carId == balance ? 140 : c.carId == dynamic ? 152 : 125;
+    EXPECT_NEAR(YawOf(CarPose.travelDirection), sign * c.angle * kPi / noThrottleDiv, 1e-6);
     EXPECT_NEAR(TurnBetween(CarPose.travelDirection, CarPose.heading), c.stillDrifting ? sign * angle : 0, 1e-5);
     EXPECT_NEAR(TurnBetween(CarPose.heading, CarPose.bodySideVectors[1]), kPi / 2, 1e-5);
   }
@@ -271,7 +342,7 @@ TEST_F(SteeringDriftTest, ADriftStartedByATapRunsInTheSameFrameAndEndsBelow120) 
   DriveFrame({KEY_INPUT_LEFT, KEY_INPUT_X});
   ASSERT_EQ(DriveState.driftLeft, 1);
   EXPECT_EQ(DriveState.steerLeft, 0.0f);
-  EXPECT_NEAR(DriveState.driftCap, CarSpec.driftHeadroom + steering + CarSpec.steerRate, 1e-6);
+  EXPECT_NEAR(DriveState.driftCap, 0.25f + steering + 0.03f, 1e-6);  // head-room 0.25, step 0.03
   EXPECT_LT(TurnBetween(CarPose.travelDirection, CarPose.heading), 0) << "the body points into the turn";
 
   // Braking hard without the throttle: the drift runs on until 120 km/h and ends in that frame.

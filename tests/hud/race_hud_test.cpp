@@ -382,6 +382,66 @@ TEST_F(RaceHudTest, TimeAttackShowsTheRecordAndTheDifferenceAtTheLastCheckpoint)
   }
 }
 
+TEST_F(RaceHudTest, TheRunningDifferenceSumsNoSlotPastTheCoursesLaps) {
+  // Every section a second faster than the record's; the two slots past the laps of the beginner
+  // and expert groups (10 of 12) hold a minute slower, which must never count.
+  const struct {
+    int course, lapCount, sector;
+    const char* difference;
+  } cases[] = {
+      {2, 2, 4, "－00'09'000"},   // expert: the ninth of ten sections
+      {2, 2, 5, "－00'10'000"},   // a sector at the slot count
+      {2, 2, 7, "－00'10'000"},   // past it
+      {5, 2, 6, "－00'10'000"},
+      {0, 5, 1, "－00'09'000"},   // beginner: two sections a lap
+      {0, 5, 2, "－00'10'000"},
+      {3, 5, 4, "－00'10'000"},
+      {1, 4, 3, "－00'12'000"},   // advance: all twelve slots are its own
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "course " << c.course << ", lap " << c.lapCount << ", sector " << c.sector);
+    LoadRace(GAME_MODE_TIME_ATTACK, c.course);
+    for (int& slot : SaveData.courseRecords[c.course].sectionTimes) slot = 20000;
+    for (int slot = 0; slot < 12; ++slot) RaceClock.sectionTimes[slot] = slot < 10 ? 19000 : 80000;
+    if (c.course % 3 == 1) RaceClock.sectionTimes[10] = RaceClock.sectionTimes[11] = 19000;
+    RaceState.raceRunning = 1;
+    PlayerLap.lapCount = c.lapCount;
+    PlayerLap.sector = c.sector;
+    DrawRaceHud();
+    EXPECT_TRUE(Drawn({c.difference, 510, 80, Red, HudAssets.fontEdge}));
+  }
+}
+
+TEST_F(RaceHudTest, TheStartOfRaceTimeListStandsUntilTheFirstCrossingEvenAfterTimeIsUp) {
+  const struct {
+    const char* name;
+    int course, lapCount, raceRunning, raceOutPhase;
+    bool startList;  // "00'00'000" and the bare lap labels
+  } cases[] = {
+      {"before GO", 0, 0, 0, 0, true},
+      {"time up before the first crossing", 0, 0, 0, 1, true},
+      {"time up before the first crossing, expert", 2, 0, 0, 2, true},
+      {"time up on the first lap", 1, 1, 0, 1, false},
+      {"time up later", 0, 3, 0, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadRace(GAME_MODE_TIME_ATTACK, c.course);
+    PlayerLap.lapCount = c.lapCount;
+    RaceState.raceRunning = c.raceRunning;
+    RaceState.raceOutPhase = c.raceOutPhase;
+    RaceClock.totalTime = 50000;
+    DrawRaceHud();
+    EXPECT_EQ(Drawn({"00'00'000", 12, 71, White, HudAssets.fontEdge}), c.startList);
+    const int laps = c.course % 3 == 0 ? 5 : c.course % 3 == 1 ? 4 : 2;
+    for (int lap = 1; lap <= 5; ++lap) {
+      EXPECT_EQ(Drawn({std::to_string(lap), 12, 111 + 20 * (lap - 1), White, HudAssets.fontEdge}),
+                c.startList && lap <= laps)
+          << "lap " << lap;
+    }
+  }
+}
+
 TEST_F(RaceHudTest, TimeLeftIsTheBudgetBeforeGoCountsDownAndStaysAtZeroThroughTheRaceOut) {
   const struct {
     int raceRunning, raceOutPhase, elapsed;

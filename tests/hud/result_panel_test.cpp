@@ -69,6 +69,36 @@ TEST_F(ResultPanelTest, VsBattlePanelBuildsUpWithTheTimeSinceTheFinish) {
   }
 }
 
+TEST_F(ResultPanelTest, EachItemWaitsUntilTheClockIsPastItsThreshold) {
+  const std::vector<std::string> win = {"YOU WIN!", "総勝利数", "  8 勝", "TOTAL 03'10'000"};
+  const std::vector<std::string> attack = {"NEW RECORD!!", "TOTAL 03'10'000", "[－00'10'000]", "LAP1 00'57'000",
+                                           "[－00'03'000]"};
+  const struct {
+    int mode, sinceFinish;
+    size_t texts;  // how many of the mode's list, in order
+  } cases[] = {
+      {GAME_MODE_VS_BATTLE, 6499, 1},   {GAME_MODE_VS_BATTLE, 6500, 1},   {GAME_MODE_VS_BATTLE, 6501, 2},
+      {GAME_MODE_VS_BATTLE, 7999, 2},   {GAME_MODE_VS_BATTLE, 8000, 2},   {GAME_MODE_VS_BATTLE, 8001, 3},
+      {GAME_MODE_VS_BATTLE, 8499, 3},   {GAME_MODE_VS_BATTLE, 8500, 3},   {GAME_MODE_VS_BATTLE, 8501, 4},
+      {GAME_MODE_TIME_ATTACK, 6199, 3}, {GAME_MODE_TIME_ATTACK, 6200, 3}, {GAME_MODE_TIME_ATTACK, 6201, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.sinceFinish);
+    Finish(c.mode, 1, 3, c.sinceFinish);  // advance: three sections a lap
+    SaveData.winCount = 7;
+    CourseRecord& record = SaveData.courseRecords[1];
+    record.bestTotal = 200000;
+    for (int& slot : record.sectionTimes) slot = 20000;
+    for (int& slot : RaceClock.sectionTimes) slot = 19000;
+    RaceClock.totalTime = 190000;
+    DrawRaceHud();
+    const std::vector<std::string>& all = c.mode == GAME_MODE_VS_BATTLE ? win : attack;
+    std::vector<std::string> drawn;
+    for (const DrawnText& text : PanelTexts()) drawn.push_back(text.text);
+    EXPECT_EQ(drawn, std::vector<std::string>(all.begin(), all.begin() + c.texts));
+  }
+}
+
 TEST_F(ResultPanelTest, TimeAttackPanelListsTheLapsOfTheCourseAgainstTheRecord) {
   Finish(GAME_MODE_TIME_ATTACK, 3, 3, 9600);  // beginner reverse: five laps of two sections
   CourseRecord& record = SaveData.courseRecords[3];

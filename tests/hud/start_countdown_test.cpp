@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/kit.h"
+#include "race/engine_gearbox.h"
 #include "race/laps.h"
 #include "race/meter_map.h"
 #include "race/race_camera.h"
@@ -15,6 +16,13 @@
 namespace {
 
 using StartCountdownTest = HudTest;
+
+bool Drawn(const std::string& text) {
+  for (const DrawnText& drawn : DrawnTexts()) {
+    if (drawn.text == text) return true;
+  }
+  return false;
+}
 
 int PlaysOf(int sound) {
   int plays = 0;
@@ -159,6 +167,47 @@ TEST_F(StartCountdownTest, ARaceFromItsSetUpCountsDownAfterTheFlyAroundAndStarts
   }
   // About a second of countdown sound and three seconds of numbers at 60 frames a second.
   EXPECT_NEAR(static_cast<double>(go - firstThree), 180.0, 2.0);
+}
+
+// The same whole-frame countdown on every start: the rolling starts roll on at velocity 40 with the
+// steering held, still short of the line at GO.
+TEST_F(StartCountdownTest, EveryCourseCountsDownFromItsSetUpToGoWithTheLapCounterAtZero) {
+  const struct {
+    int course;
+    float startVelocity;
+    int startHold;
+  } cases[] = {{0, 40, 1}, {3, 40, 1}, {1, 0, 0}, {5, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "course " << c.course);
+    StopTestKit();
+    StartTestKit();
+    RaceChoice choice;
+    choice.course = c.course;
+    StartTestRace(choice);
+    EXPECT_EQ(RaceState.startHold, c.startHold);
+    EXPECT_EQ(DriveState.velocity, c.startVelocity);
+    int frames = 0, handOver = -1, three = -1;
+    while (RaceState.raceRunning == 0 && frames < 1000) {
+      HeadlessClearCalls();
+      RunRaceFrames(1);
+      if (handOver < 0 && RaceCamera.introClock > 0) handOver = frames;
+      for (const DrawnText& text : DrawnTexts()) {
+        if (three < 0 && text.text == "3" && text.x == 310 && text.y == 200) three = frames;
+      }
+      if (RaceState.raceRunning == 0) {
+        EXPECT_EQ(DriveState.velocity, c.startVelocity) << "frame " << frames;
+        EXPECT_EQ(PlayerLap.lapCount, 0) << "frame " << frames;
+      }
+      ++frames;
+    }
+    ASSERT_EQ(RaceState.raceRunning, 1) << "no GO in " << frames << " frames";
+    EXPECT_GT(handOver, 0);
+    EXPECT_GT(three, handOver);
+    EXPECT_TRUE(Drawn("GO!"));
+    EXPECT_EQ(PlayerLap.lapCount, 0);
+    EXPECT_EQ(RaceState.startHold, 0);
+    EXPECT_GT(RaceCamera.introClock, 4000);
+  }
 }
 
 }  // namespace

@@ -226,4 +226,101 @@ TEST(CarCatalogue, TheComputerCarTakesItsOwnValuesOnlyWhereTheyDiffer) {
   EXPECT_EQ(GetRivalCarEntry(CarCount).modelFile, nullptr);
 }
 
+// How each car drives and looks, row by row as the catalogue's tables list it.
+struct CarRow {
+  int carId, gears;
+  float topKmh, capsuleFront, capsuleRear, capsuleRadius;
+  float steerDivThrottle, steerDivNoThrottle, driftHeadroom, driftRate, counterSteerDiv;
+  const char* lightOn;
+  const char* paints[CarColourCount];        // colour words
+  const char* secondPaints[CarColourCount];  // two-tone cars only
+};
+
+const CarRow CarRows[] = {
+    {0, 5, 320.0f, 60.0f, -70.0f, 46.0f, 160.0f, 140.0f, 0.25f, 0.015f, 1.9f, "Graph\\FD3S_light1.png",
+     {"CompetitionYellowMica", "VintageRed", "Black", "InnocentBlueMica", "White", "Green", "TitanGray", "Mazenda", "Orenge", "SkyBlue"},
+     {}},
+    {1, 5, 322.0f, 70.0f, -70.0f, 50.0f, 172.0f, 152.0f, 0.28f, 0.02f, 1.6f, "Graph\\NA1_light1.png",
+     {"VintageRed", "TitanGray", "Black", "GreenParl", "White", "DandelionYellow", "Orenge", "BlueParl", "BaySideBlue", "Pink"},
+     {}},
+    {2, 6, 323.0f, 64.0f, -70.0f, 50.0f, 145.0f, 125.0f, 0.1f, 0.01f, 1.15f, "Graph\\80_light1.png",
+     {"White", "Silver", "Black", "VintageRed", "GreenParl", "DandelionYellow", "InnocentBlueMica", "Orenge", "SkyBlue", "DarkPearpleMica"},
+     {}},
+    {3, 6, 321.0f, 55.0f, -90.0f, 50.0f, 143.0f, 123.0f, 0.12f, 0.012f, 1.05f, "Graph\\R34_light1.png",
+     {"BaySideBlue", "Jade", "White", "Silver", "Black", "Silica", "CompetitionYellowMica", "DarkPearpleMica", "DarkRed", "Pink"},
+     {}},
+    {4, 5, 322.0f, 45.0f, -81.0f, 50.0f, 162.0f, 142.0f, 0.18f, 0.015f, 2.0f, "Graph\\CT9A_light1.png",
+     {"DandelionYellow", "WRBlueMica", "Silver", "Black", "Aizen", "VintageRed", "White", "Orenge", "SkyBlue", "DarkRed"},
+     {}},
+    {5, 6, 321.0f, 52.0f, -80.0f, 50.0f, 161.0f, 141.0f, 0.19f, 0.015f, 2.0f, "Graph\\GDBC_light1.png",
+     {"WRBlueMica", "Black", "Silver", "White", "VintageRed", "DandelionYellow", "BlueParl", "Green", "DarkRed", "Pink"},
+     {}},
+    {6, 5, 310.0f, 52.0f, -72.0f, 50.0f, 168.0f, 148.0f, 0.32f, 0.02f, 1.4f, "Graph\\86_light1.png",
+     {"White", "VintageRed", "Silver", "White", "CompetitionYellowMica", "WRBlueMica", "VintageRed", "Black", "Orenge", "Pink"},
+     {"Black", "Black", "Black", "White", "CompetitionYellowMica", "WRBlueMica", "VintageRed", "Black", "Orenge", "Pink"}},
+    {7, 5, 305.0f, 44.0f, -54.0f, 40.0f, 167.0f, 147.0f, 0.33f, 0.02f, 1.2f, "Graph\\EA11R_light1.png",
+     {"VintageRed", "Silver", "GreenParl", "BlueParl", "Black", "SkyBlue", "CompetitionYellowMica", "WRBlueMica", "White", "Orenge"},
+     {"Black", "Black", "Black", "Black", "Black", "SkyBlue", "CompetitionYellowMica", "WRBlueMica", "White", "Orenge"}},
+    {8, 5, 318.0f, 64.0f, -68.0f, 48.0f, 158.0f, 138.0f, 0.22f, 0.015f, 1.9f, "Graph\\FC3S_light1.png",
+     {"White", "Black", "TitanGray", "Silica", "VintageRed", "InnocentBlueMica", "GreenParl", "CompetitionYellowMica", "Orenge", "DarkRed"},
+     {}},
+    {9, 6, 319.0f, 54.0f, -72.0f, 48.0f, 169.0f, 149.0f, 0.31f, 0.02f, 1.4f, "Graph\\FT86_light1.png",
+     {"White", "Black", "DarkRed", "CompetitionYellowMica", "BaySideBlue", "Greenparl", "Silver", "DarkPearpleMica", "Silica", "Pink"},
+     {}},
+    {10, 6, 335.0f, 60.0f, -74.0f, 58.0f, 173.0f, 153.0f, 0.27f, 0.02f, 1.7f, "Graph\\HSV_light1.png",
+     {"Black", "White", "Silver", "VintageRed", "BaySideBlue", "DandelionYellow", "GreenParl", "Orenge", "BlueParl", "Pink"},
+     {}},
+    {11, 5, 322.0f, 58.0f, -86.0f, 50.0f, 144.0f, 124.0f, 0.11f, 0.012f, 1.1f, "Graph\\R32_light1.png",
+     {"Black", "TitanGray", "White", "Silver", "DarkRed", "BaySideBlue", "VintageRed", "CompetitionYellowMica", "DarkPearpleMica", "Jade"},
+     {}},
+    {12, 6, 319.0f, 58.0f, -78.0f, 48.0f, 159.0f, 139.0f, 0.21f, 0.015f, 1.9f, "Graph\\S15_light1.png",
+     {"White", "Silver", "InnocentBlueMica", "VintageRed", "Black", "CompetitionYellowMica", "DarkRed", "Green", "Silica", "DarkPearpleMica"},
+     {}},
+    {13, 6, 323.0f, 54.0f, -82.0f, 50.0f, 163.0f, 143.0f, 0.17f, 0.015f, 2.0f, "Graph\\CZ9A_light1.png",
+     {"VintageRed", "WRBlueMica", "Silver", "Black", "White", "TitanGray", "DandelionYellow", "Aizen", "Green", "Pink"},
+     {}},
+    {14, 6, 321.0f, 56.0f, -66.0f, 46.0f, 171.0f, 151.0f, 0.29f, 0.02f, 1.55f, "Graph\\AP1_light1.png",
+     {"Silver", "Black", "VintageRed", "BlueParl", "DandelionYellow", "White", "BaySideBlue", "Orenge", "RimeGreen", "DarkRed"},
+     {}},
+    {15, 5, 317.0f, 58.0f, -78.0f, 48.0f, 157.0f, 137.0f, 0.23f, 0.015f, 1.9f, "Graph\\S13_light1.png",
+     {"RimeGreen", "Silver", "White", "BlueParl", "DarkRed", "Black", "TitanGray", "CompetitionYellowMica", "InnocentBlueMica", "Silica"},
+     {"TitanGray", "TitanGray", "Silica", "BlueParl", "DarkRed", "Black", "TitanGray", "CompetitionYellowMica", "InnocentBlueMica", "Silica"}},
+    {16, 6, 320.0f, 58.0f, -78.0f, 49.0f, 142.0f, 122.0f, 0.13f, 0.01f, 1.0f, "Graph\\Z33_light1.png",
+     {"VintageRed", "WRBlueMica", "Orenge", "White", "Silver", "Black", "DarkPearpleMica", "DarkRed", "Jade", "Pink"},
+     {}},
+    {17, 6, 305.0f, 55.0f, -72.0f, 31.0f, 140.0f, 120.0f, 0.13f, 0.01f, 1.0f, "Graph\\acty_light1.png",
+     {"White", "Silver", "Black", "VintageRed", "WRBlueMica", "CompetitionYellowMica", "RimeGreen", "Mazenda", "Orenge", "Pink"},
+     {}},
+};
+
+std::string PaintFile(const char* colourWord) { return std::string("Graph\\0") + colourWord + ".png"; }
+
+TEST(CarCatalogue, EachCarsDrivingConstantsLightsAndPaints) {
+  ASSERT_EQ(sizeof CarRows / sizeof CarRows[0], static_cast<size_t>(CarCount));
+  for (const CarRow& row : CarRows) {
+    SCOPED_TRACE("car " + std::to_string(row.carId));
+    const CarCatalogueEntry& car = CarCatalogue[row.carId];
+    EXPECT_EQ(car.gearbox, row.gears == 6 ? GEARBOX_SIX : GEARBOX_FIVE);
+    EXPECT_EQ(car.topKmh, row.topKmh);
+    EXPECT_EQ(car.capsuleFront, row.capsuleFront);
+    EXPECT_EQ(car.capsuleRear, row.capsuleRear);
+    EXPECT_EQ(car.capsuleRadius, row.capsuleRadius);
+    EXPECT_EQ(car.steerDivThrottle, row.steerDivThrottle);
+    EXPECT_EQ(car.steerDivNoThrottle, row.steerDivNoThrottle);
+    EXPECT_EQ(car.driftHeadroom, row.driftHeadroom);
+    EXPECT_EQ(car.driftRate, row.driftRate);
+    EXPECT_EQ(car.counterSteerDiv, row.counterSteerDiv);
+    EXPECT_STREQ(car.lightOnFile, row.lightOn);
+    for (int colour = 0; colour < CarColourCount; ++colour) {
+      SCOPED_TRACE("colour " + std::to_string(colour));
+      EXPECT_EQ(car.paints[colour], PaintFile(row.paints[colour]));
+      if (row.secondPaints[colour]) {
+        EXPECT_EQ(car.secondPaints[colour] ? car.secondPaints[colour] : "", PaintFile(row.secondPaints[colour]));
+      } else {
+        EXPECT_EQ(car.secondPaints[colour], nullptr);
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,206 @@
+// What the mode and course screens draw, read from the headless back end's record of one frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/save_data.h"
+#include "frontend/front_end_setup.h"
+#include "kit/headless.h"
+#include "kit/kit.h"
+#include "tests/frontend/menu_driver.h"
+#include "tests/support/race_harness.h"
+
+namespace {
+
+class MenuScreenDrawTest : public ::testing::Test {
+ protected:
+  void TearDown() override { StopTestKit(); }
+};
+
+// An image drawn stretched into a rectangle, as the call record holds it.
+struct Stretch {
+  int image;
+  int x1, y1, x2, y2;
+  int transparent;
+  bool operator==(const Stretch& o) const {
+    return image == o.image && x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && transparent == o.transparent;
+  }
+};
+
+void PrintTo(const Stretch& s, std::ostream* os) {
+  *os << "image " << s.image << " (" << s.x1 << ", " << s.y1 << ")-(" << s.x2 << ", " << s.y2 << ") "
+      << (s.transparent ? "transparent" : "opaque");
+}
+
+std::vector<Stretch> StretchedImages() {
+  std::vector<Stretch> drawn;
+  for (const kit::KitCall& c : HeadlessCalls()) {
+    if (c.op == "DrawExtendGraph") drawn.push_back({c.handle, c.i[0], c.i[1], c.i[2], c.i[3], c.i[4]});
+  }
+  return drawn;
+}
+
+// The text calls with this text, in frame order.
+std::vector<kit::KitCall> TextCalls(const std::string& text) {
+  std::vector<kit::KitCall> found;
+  for (const kit::KitCall& c : HeadlessCalls()) {
+    if (c.op == "DrawFormatStringToHandle" && c.text == text) found.push_back(c);
+  }
+  return found;
+}
+
+struct Rect {
+  int x1, y1, x2, y2;
+};
+
+struct CourseScreenCase {
+  const char* name;
+  int mode;
+  int altBackgrounds;
+  int course;
+  int musicChoice;
+  int comLevel;
+  int scrollBefore, scrollAfter;
+  const char* stars;  // null: no level shown
+  int starRed, starGreen, starBlue;
+  const char* musicLabel;
+  const char* laps;
+  Rect logos[3];  // beginner, advance, expert
+};
+
+TEST_F(MenuScreenDrawTest, TheCourseScreenDrawsItsPanelStarsMusicAndBackgroundsByChoice) {
+  const Rect big = {250, 50, 400, 150};
+  const std::vector<CourseScreenCase> cases = {
+      {"beginner, level 1", 0, 0, 0, 0, 1, 0, 0, "★", 255, 100, 100, "♪ Raruzaza(default)", "5",
+       {big, {450, 50, 525, 100}, {575, 50, 660, 100}}},
+      {"advance, level 2, alternate backgrounds", 0, 1, 1, 0, 2, 0, -40, "★★", 255, 80, 80,
+       "♪ 色彩～shikisai～(default)", "4", {{125, 50, 200, 100}, big, {450, 50, 525, 100}}},
+      {"expert, level 3", 0, 0, 2, 0, 3, -640, -680, "★★★", 255, 60, 60, "♪ something great(default)", "2",
+       {{0, 50, 75, 100}, {125, 50, 200, 100}, big}},
+      {"beginner, level 4, track 3", 0, 0, 0, 3, 4, -1280, -1240, "★★★★", 255, 40, 40, "♪ 03 色彩～shikisai～", "5",
+       {big, {450, 50, 525, 100}, {575, 50, 660, 100}}},
+      {"advance, level 5, track 6", 0, 1, 1, 6, 5, -640, -640, "★★★★★", 255, 20, 20,
+       "♪ 06 Didu Zadiz Edo Devovo ~キミに黄金の夕焼けが見えるか~", "4",
+       {{125, 50, 200, 100}, big, {450, 50, 525, 100}}},
+      {"expert, level 6, track 1, alternate backgrounds", 0, 1, 2, 1, 6, -1270, -1280, "★★★★★★", 255, 0, 0,
+       "♪ 01 Raruzaza", "2", {{0, 50, 75, 100}, {125, 50, 200, 100}, big}},
+      {"time attack, advance, track 2", 1, 0, 1, 2, 3, -600, -640, nullptr, 0, 0, 0, "♪ 02 VAV UVARO", "4",
+       {{125, 50, 200, 100}, big, {450, 50, 525, 100}}},
+      {"time attack, expert, track 4", 1, 0, 2, 4, 1, 0, -40, nullptr, 0, 0, 0, "♪ 04 Dovoduv ed Oduzidizid", "2",
+       {{0, 50, 75, 100}, {125, 50, 200, 100}, big}},
+      {"time attack, beginner, track 5", 1, 1, 0, 5, 1, -40, 0, nullptr, 0, 0, 0, "♪ 05 something great", "5",
+       {big, {450, 50, 525, 100}, {575, 50, 660, 100}}},
+  };
+  for (const CourseScreenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartMenu([] { SaveData.comLevel = 6; });
+    PressAndSettle({{KEY_INPUT_RETURN}, {KEY_INPUT_X}});
+    ASSERT_EQ(FrontEndState.courseScreen, 2);
+    SaveData.altBackgrounds = c.altBackgrounds;
+    RaceSettings.mode = c.mode;
+    RaceSettings.course = c.course;
+    RaceSettings.musicChoice = c.musicChoice;
+    RaceSettings.comLevel = c.comLevel;
+    FrontEndState.courseScroll = c.scrollBefore;
+    HeadlessClearCalls();
+
+    RunMenuFrame();
+
+    // The backgrounds are drawn where they stood, then move 40 toward the chosen course.
+    const int* backs = c.altBackgrounds ? FrontEndState.courseBacksAlt : FrontEndState.courseBacks;
+    const int x = c.scrollBefore;
+    const int course = c.course;
+    const std::vector<Stretch> expected = {
+        {FrontEndState.menuBackImage, 0, 0, 640, 480, FALSE},
+        {backs[0], x, 0, x + 640, 480, FALSE},
+        {backs[1], x + 640, 0, x + 1280, 480, FALSE},
+        {backs[2], x + 1280, 0, x + 1920, 480, FALSE},
+        {FrontEndState.courseMaps[course], 50, 150, 250, 350, TRUE},
+        {FrontEndState.courseLogos[0], c.logos[0].x1, c.logos[0].y1, c.logos[0].x2, c.logos[0].y2, TRUE},
+        {FrontEndState.courseLogos[1], c.logos[1].x1, c.logos[1].y1, c.logos[1].x2, c.logos[1].y2, TRUE},
+        {FrontEndState.courseLogos[2], c.logos[2].x1, c.logos[2].y1, c.logos[2].x2, c.logos[2].y2, TRUE},
+    };
+    EXPECT_EQ(StretchedImages(), expected);
+    EXPECT_EQ(FrontEndState.courseScroll, c.scrollAfter);
+
+    const std::vector<kit::KitCall> laps = TextCalls(c.laps);
+    ASSERT_EQ(laps.size(), 1u);
+    EXPECT_EQ(laps[0].i[0], 490);
+    EXPECT_EQ(laps[0].i[1], 300);
+    EXPECT_EQ(laps[0].handle, FrontEndState.bigFont);
+    ASSERT_EQ(TextCalls("Laps").size(), 1u);
+
+    const std::vector<kit::KitCall> label = TextCalls(c.musicLabel);
+    ASSERT_EQ(label.size(), 1u);
+    EXPECT_EQ(label[0].i[0], 10);
+    EXPECT_EQ(label[0].i[1], 430);
+    EXPECT_EQ(label[0].colour, GetColor(100, 255, 100));
+
+    if (c.stars) {
+      const std::vector<kit::KitCall> stars = TextCalls(c.stars);
+      ASSERT_EQ(stars.size(), 1u);
+      EXPECT_EQ(stars[0].i[0], 550);
+      EXPECT_EQ(stars[0].i[1], 430);
+      EXPECT_EQ(stars[0].handle, FrontEndState.infoFont);
+      EXPECT_EQ(stars[0].colour, GetColor(c.starRed, c.starGreen, c.starBlue));
+      EXPECT_EQ(TextCalls("COM LEVEL").size(), 1u);
+    } else {
+      EXPECT_EQ(TextCalls("COM LEVEL").size(), 0u);
+      EXPECT_EQ(TextCalls("★").size() + TextCalls("★★★").size(), 0u);
+    }
+  }
+}
+
+struct ModePanelCase {
+  int stepBefore;
+  int mode;
+  int panelY1, panelY2;  // the panel as drawn this frame
+  int cursorY;           // 0: no cursor yet
+};
+
+TEST_F(MenuScreenDrawTest, TheModePanelOpensFromItsMiddleLineAndTheCursorMarksTheMode) {
+  const std::vector<ModePanelCase> cases = {
+      {30, 0, 360, 360, 0}, {25, 1, 350, 370, 0}, {10, 2, 320, 400, 0},
+      {5, 1, 310, 410, 360}, {0, 0, 300, 420, 340}, {0, 1, 300, 420, 360}, {0, 2, 300, 420, 380},
+  };
+  for (const ModePanelCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "step " << c.stepBefore << ", mode " << c.mode);
+    StartMenu();
+    PressAndSettle({{KEY_INPUT_RETURN}});
+    ASSERT_EQ(FrontEndState.modeScreen, 1);
+    FrontEndState.modePanelStep = c.stepBefore;
+    RaceSettings.mode = c.mode;
+    HeadlessClearCalls();
+
+    RunMenuFrame();
+
+    const std::vector<Stretch> expected = {{FrontEndState.titleImage, 0, 0, 640, 480, FALSE},
+                                           {FrontEndState.modePanelImage, 200, c.panelY1, 440, c.panelY2, TRUE}};
+    EXPECT_EQ(StretchedImages(), expected);
+    const int s = c.stepBefore;
+    const std::vector<std::pair<const char*, int>> words = {{"VS BATTLE", 260 - s}, {"TIME ATTACK", 250 + s},
+                                                            {"EXIT", 290 + s}};
+    for (const auto& [word, x] : words) {
+      const std::vector<kit::KitCall> drawn = TextCalls(word);
+      ASSERT_EQ(drawn.size(), 1u) << word;
+      EXPECT_EQ(drawn[0].i[0], x) << word;
+    }
+    std::vector<std::vector<int>> triangles;
+    for (const kit::KitCall& call : HeadlessCalls()) {
+      if (call.op != "DrawTriangle") continue;
+      triangles.push_back(std::vector<int>(call.i, call.i + 6));
+      EXPECT_EQ(call.colour, GetColor(255, 255, 0));
+      EXPECT_EQ(call.i[6], TRUE) << "filled";
+    }
+    if (c.cursorY == 0) {
+      EXPECT_TRUE(triangles.empty());
+    } else {
+      const int y = c.cursorY;
+      const std::vector<std::vector<int>> cursor = {{230, y - 5, 230, y + 5, 240, y}, {410, y - 5, 410, y + 5, 400, y}};
+      EXPECT_EQ(triangles, cursor);
+    }
+  }
+}
+
+}  // namespace
