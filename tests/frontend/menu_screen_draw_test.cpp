@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/save_data.h"
 #include "frontend/front_end_setup.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "records/save_data.h"
 #include "tests/frontend/menu_driver.h"
 #include "tests/support/race_harness.h"
 
