@@ -46,20 +46,22 @@ bool Bound(int32_t& value, int32_t low, int32_t high) {
   return changed;
 }
 
-// An edited or damaged file must not steer the menus and the race outside their lists. Returns
-// whether anything had to change.
+// An edited or damaged file must not steer the menus and the race outside their lists, nor make
+// the sums of times or the wins count overflow. Returns whether anything had to change.
 bool BoundSaveData() {
   bool changed = false;
   for (int course = 0; course < 6; ++course) {
     const CourseRecord& record = SaveData.courseRecords[course];
-    bool valid = record.bestTotal > 0;
-    for (int slot = 0; slot < CourseSectionSlots[course]; ++slot) valid = valid && record.sectionTimes[slot] >= 0;
+    bool valid = record.bestTotal > 0 && record.bestTotal <= MaxRecordTime;
+    for (int slot = 0; slot < CourseSectionSlots[course]; ++slot) {
+      valid = valid && record.sectionTimes[slot] >= 0 && record.sectionTimes[slot] <= MaxRecordTime;
+    }
     if (!valid) {
       ResetCourseRecord(course);
       changed = true;
     }
   }
-  changed |= Bound(SaveData.winCount, 0, INT32_MAX);
+  changed |= Bound(SaveData.winCount, 0, MaxWinCount);
   changed |= Bound(SaveData.colourLimit, 0, 9);
   changed |= Bound(SaveData.dynamicCarLimit, 0, 5);
   changed |= Bound(SaveData.mildCarLimit, 0, 4);
@@ -237,3 +239,5 @@ int ApplyUnlockRules() {
   SaveData.altBackgrounds = SaveData.winCount >= 100 ? 1 : 0;
   return 0;
 }
+
+int32_t WinsWithThisWin() { return SaveData.winCount < MaxWinCount ? SaveData.winCount + 1 : MaxWinCount; }

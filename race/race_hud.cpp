@@ -242,7 +242,7 @@ void DrawWinResult(int sinceFinish) {
   if (sinceFinish > 6500) DrawFormatStringToHandle(200, 200, LabelRed(), HudAssets.fontEdge, "総勝利数");
   // This race's win is counted in only at the X press.
   if (sinceFinish > 8000) {
-    DrawFormatStringToHandle(290, 180, LabelRed(), HudAssets.font40Edge, "%3d 勝", SaveData.winCount + 1);
+    DrawFormatStringToHandle(290, 180, LabelRed(), HudAssets.font40Edge, "%3d 勝", WinsWithThisWin());
   }
   if (sinceFinish > 8500) DrawTimeInDefaultFont(250, 240, "TOTAL %02d'%02d'%03d", RaceClock.totalTime);
 }

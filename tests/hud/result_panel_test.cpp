@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -157,6 +161,52 @@ TEST_F(ResultPanelTest, HoldingZHidesThePanelAndThePromptButNotTheBanner) {
     EXPECT_EQ(DrawnImages().size(), 3u);
     EXPECT_EQ(PanelTexts().back().text, "X = 進む");
   }
+}
+
+// A save file edited to the top of every word, loaded as the game loads it.
+void LoadSaveAtTheTopOfEveryWord() {
+  const std::filesystem::path home = std::filesystem::current_path();
+  std::string folder = (std::filesystem::temp_directory_path() / "veltrane-hud-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  std::filesystem::current_path(folder);
+  std::FILE* file = std::fopen(SaveFileName, "wb");
+  for (int word = 0; word < 77; ++word) std::fwrite("\xff\xff\xff\x7f", 1, 4, file);
+  std::fclose(file);
+  testing::internal::CaptureStderr();
+  LoadSaveData();
+  testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(home);
+  std::filesystem::remove_all(folder);
+}
+
+// The wins count and the lap sums of an edited file stay inside their ranges: the count shows at
+// its top, the records as fresh ones.
+TEST_F(ResultPanelTest, AnEditedSaveAtTheTopOfEveryWordShowsBoundedCountsAndTimes) {
+  LoadSaveAtTheTopOfEveryWord();
+  Finish(GAME_MODE_VS_BATTLE, 1, 3, 9600);
+  DrawRaceHud();
+  EXPECT_EQ(PanelTexts()[2], (DrawnText{"999999 勝", 290, 180, LabelRed, HudAssets.font40Edge}));
+
+  Finish(GAME_MODE_TIME_ATTACK, 1, 3, 9600);  // advance: four laps of three sections
+  for (int slot = 0; slot < 12; ++slot) RaceClock.sectionTimes[slot] = 50000;
+  RaceClock.totalTime = 600000;
+  DrawRaceHud();
+  const std::vector<DrawnText> texts = PanelTexts();
+  ASSERT_GE(texts.size(), 5u);
+  EXPECT_EQ(texts[2].text, "[－10'00'000]");
+  EXPECT_EQ(texts[4].text, "[－02'30'000]");
+
+  // The running difference of the race display sums the record's sections too.
+  Finish(GAME_MODE_TIME_ATTACK, 4, 0, 0);
+  RaceState.raceOver = 0;
+  RaceState.raceRunning = 1;
+  PlayerLap.lapCount = 4;
+  PlayerLap.sector = 2;
+  for (int slot = 0; slot < 12; ++slot) RaceClock.sectionTimes[slot] = 50000;
+  DrawRaceHud();
+  const std::vector<DrawnText> race = DrawnTexts();
+  EXPECT_NE(std::find(race.begin(), race.end(), DrawnText{"－09'10'000", 510, 80, Red, HudAssets.fontEdge}),
+            race.end());
 }
 
 TEST_F(ResultPanelTest, SavedMessageShowsForTwoSecondsAfterTheWrite) {

@@ -214,7 +214,8 @@ TEST_F(SaveDataTest, OutOfRangeProgressIsBoundedOnLoad) {
     int32_t loaded;
   };
   const Case cases[] = {
-      {kWins, -1, 0},           {kWins, INT32_MAX, INT32_MAX}, {kColour, 10, 9},       {kColour, -1, 0},
+      {kWins, -1, 0},           {kWins, INT32_MAX, 999999},    {kWins, 1000000, 999999}, {kWins, 999999, 999999},
+      {kColour, 10, 9},         {kColour, -1, 0},
       {kColour, 9, 9},          {kDynamic, 6, 5},              {kDynamic, -5, 0},      {kDynamic, 5, 5},
       {kMild, 5, 4},            {kMild, INT32_MIN, 0},         {kMild, 4, 4},          {kTuned, 2, 1},
       {kTuned, -1, 0},          {kComLevel, 0, 1},             {kComLevel, 7, 6},      {kComLevel, -3, 1},
@@ -240,7 +241,10 @@ TEST_F(SaveDataTest, ACourseRecordWithoutAPositiveTotalOrWithANegativeSectionIsN
     int word;  // the bad word
     int32_t stored;
   };
-  const Case cases[] = {{4, 46, 0}, {4, 46, -5}, {0, 0, INT32_MIN}, {1, 23, -1}, {5, 60, -100000}};
+  // Above 99'59'999 a time is no record either: the sums of a lap's sections must not overflow.
+  const Case cases[] = {{4, 46, 0},       {4, 46, -5},      {0, 0, INT32_MIN},       {1, 23, -1},
+                        {5, 60, -100000}, {0, 0, INT32_MAX}, {2, 24, 6000000},        {1, 23, INT32_MAX},
+                        {3, 36, 6000000}};
   for (const Case& c : cases) {
     SCOPED_TRACE("word " + std::to_string(c.word) + " stored as " + std::to_string(c.stored));
     Words w = SampleWords();
@@ -251,6 +255,28 @@ TEST_F(SaveDataTest, ACourseRecordWithoutAPositiveTotalOrWithANegativeSectionIsN
     for (int n = CourseFirstWord[c.course]; n <= CourseFirstWord[c.course] + CourseSections[c.course]; ++n) expected[n] = DefaultWords()[n];
     EXPECT_EQ(MemoryWords(), expected);
   }
+}
+
+TEST_F(SaveDataTest, TheLongestTimesAndTheMostWinsAGoodFileCanHoldLoadAsTheyAre) {
+  Words w = SampleWords();
+  for (int c = 0; c < 6; ++c) {
+    for (int n = CourseFirstWord[c]; n <= CourseFirstWord[c] + CourseSections[c]; ++n) w[n] = 5999999;
+  }
+  w[kWins] = 999999;
+  WriteSaveFile(Encode(w));
+  testing::internal::CaptureStderr();
+  LoadSaveData();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(MemoryWords(), w);
+}
+
+TEST_F(SaveDataTest, TheWinAfterTheMostWinsKeepsTheCount) {
+  for (const int32_t wins : {0, 41, 999998, 999999}) {
+    SaveData.winCount = wins;
+    EXPECT_EQ(WinsWithThisWin(), wins < 999999 ? wins + 1 : 999999) << wins;
+  }
+  SaveData.winCount = INT32_MAX;
+  EXPECT_EQ(WinsWithThisWin(), 999999);
 }
 
 TEST_F(SaveDataTest, AFailedWriteReportsFailureAndLeavesTheOldFile) {
