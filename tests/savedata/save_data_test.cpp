@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <set>
 #include <string>
@@ -141,13 +145,51 @@ TEST_F(SaveDataTest, MissingFileGivesTheFreshStartAndWritesNothing) {
   EXPECT_TRUE(FolderEntries().empty());
 }
 
-TEST_F(SaveDataTest, AnUnreadableSaveGivesTheFreshStartWithOneLine) {
-  fs::create_directory("VELTRANE.dat");
-  testing::internal::CaptureStderr();
+// Runs `call`, which must not wait on the FIFO at `fifo` (nullptr: there is none). A call still
+// waiting after two seconds fails the test, and opening the FIFO from the other end releases it.
+void ExpectNoWait(const char* fifo, const std::function<void()>& call) {
+  auto done = std::async(std::launch::async, call);
+  if (fifo == nullptr || done.wait_for(std::chrono::seconds(2)) == std::future_status::ready) return;
+  ADD_FAILURE() << "waited on the FIFO " << fifo;
+  // A waiting writer needs its reader until it is done; a waiting reader reads the end at once.
+  const int reader = open(fifo, O_RDONLY | O_NONBLOCK);
+  const int writer = open(fifo, O_WRONLY | O_NONBLOCK);
+  if (writer >= 0) close(writer);
+  done.wait();
+  if (reader >= 0) close(reader);
+}
+
+TEST_F(SaveDataTest, ASaveNameThatIsNoRegularFileGivesTheFreshStartWithOneLineAndNoWait) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    bool fifo;
+  };
+  const Case cases[] = {
+      {"a folder", [] { fs::create_directory("VELTRANE.dat"); }, false},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("VELTRANE.dat", 0666), 0); }, true},
+      {"a link to a device", [] { fs::create_symlink("/dev/zero", "VELTRANE.dat"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    c.arrange();
+    SetMemoryWords(Words(77, -7));
+    testing::internal::CaptureStderr();
+    ExpectNoWait(c.fifo ? "VELTRANE.dat" : nullptr, [] { LoadSaveData(); });
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(MemoryWords(), DefaultWords());
+    EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 1) << diagnostics;
+    EXPECT_EQ(FolderEntries(), std::set<std::string>{"VELTRANE.dat"});
+  }
+
+  // A link to a save file is read through.
+  for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+  std::ofstream("real.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(Encode(SampleWords()).data()), 308);
+  fs::create_symlink("real.dat", "VELTRANE.dat");
   LoadSaveData();
-  const std::string diagnostics = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(MemoryWords(), DefaultWords());
-  EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 1) << diagnostics;
+  EXPECT_EQ(MemoryWords(), SampleWords());
 }
 
 TEST_F(SaveDataTest, WordsLieInTheirPlaces) {
@@ -285,6 +327,7 @@ TEST_F(SaveDataTest, AFailedWriteReportsFailureAndLeavesTheOldFile) {
     const char* name;
     std::function<void()> arrange;
     std::function<void()> restore;
+    const char* fifo = nullptr;  // the FIFO the write must not wait on
   };
   rlimit sizeLimit{};
   getrlimit(RLIMIT_FSIZE, &sizeLimit);
@@ -302,6 +345,11 @@ TEST_F(SaveDataTest, AFailedWriteReportsFailureAndLeavesTheOldFile) {
          signal(SIGXFSZ, SIG_DFL);
        }},
       {"the save's name is taken by a folder", [] { fs::create_directories("VELTRANE.dat/inside"); }, [] {}},
+      {"the save's name is taken by a FIFO", [] { ASSERT_EQ(mkfifo("VELTRANE.dat", 0666), 0); }, [] {},
+       "VELTRANE.dat"},
+      {"the save's name links to a device", [] { fs::create_symlink("/dev/null", "VELTRANE.dat"); }, [] {}},
+      {"the temporary name is taken by a FIFO", [] { ASSERT_EQ(mkfifo("VELTRANE.dat.tmp", 0666), 0); }, [] {},
+       "VELTRANE.dat.tmp"},
       {"the working folder is gone", [&] { fs::remove_all(folder_); }, [&] { fs::create_directories(folder_); }},
   };
   for (const Case& c : cases) {
@@ -318,7 +366,8 @@ TEST_F(SaveDataTest, AFailedWriteReportsFailureAndLeavesTheOldFile) {
 
     SetMemoryWords(SampleWords());
     testing::internal::CaptureStderr();
-    const int result = WriteSaveData();
+    int result = 0;
+    ExpectNoWait(c.fifo, [&] { result = WriteSaveData(); });
     const std::string diagnostics = testing::internal::GetCapturedStderr();
     c.restore();
 
