@@ -311,12 +311,15 @@ void DrawFinishBanners() {
     // Z hides the panel so the player can look at the scene.
     if (!KeyHeld(KEY_INPUT_Z)) DrawResultPanel();
   }
-  if (RaceState.saveState == 2 && RaceClock.sinceClosing < 2000) {
-    DrawFormatStringToHandle(270, 360, LabelRed(), HudAssets.font12Edge, "セーブしました");
+  // Only progress that reached the file is announced; a write still failing says so in its place.
+  const bool written = RaceState.saveState == 2;
+  const bool pending = RaceState.saveState == 1;
+  if ((written || pending) && RaceClock.sinceClosing < 2000) {
+    DrawFormatStringToHandle(270, 360, LabelRed(), HudAssets.font12Edge, written ? "セーブしました" : "PROGRESS NOT SAVED");
   }
   if (RaceState.finishPhase >= FINISH_CLOSING_IN) {
     DrawBanner(HudAssets.gameOverImage);
-    if (vsBattle) DrawUnlockMessage();
+    if (vsBattle && written) DrawUnlockMessage();
   }
 }
 
