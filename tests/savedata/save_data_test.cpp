@@ -120,6 +120,9 @@ class SaveDataTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     fs::current_path(folder_);
+    // A run of failed writes is reported once; one an earlier test left must not silence this one.
+    ASSERT_EQ(WriteSaveData(), 0);
+    fs::remove("VELTRANE.dat");
     SetMemoryWords(Words(77, -7));
   }
   void TearDown() override {
