@@ -1,6 +1,13 @@
+#include <csignal>
+
 #include "frame/game_data_check.h"
 #include "frame/program.h"
 
-// Without its data the game could only show empty menus and a race in a void: stop before the
-// window opens instead.
-int main() { return GameDataPresent() ? WinMain() : 1; }
+int main() {
+  // Without its data the game could only show empty menus and a race in a void: stop before the
+  // window opens instead.
+  if (!GameDataPresent()) return 1;
+  // Past a file-size limit the save's write fails like on a full disk instead of ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return WinMain();
+}

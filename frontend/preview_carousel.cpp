@@ -91,7 +91,10 @@ int GetSecondPaintColour(int handlingType, int slot, int colour) {
   return -1;
 }
 
+// What the slots held goes first: a confirmation and a back press in one frame load a type while
+// the car screen is already left, and the next confirmation loads again.
 void LoadPreviewCars(int handlingType) {
+  FreePreviewCars();
   const int count = GetHandlingTypeCarCount(handlingType);
   for (int k = 0; k < count; ++k) LoadPreviewCar(PreviewSlots[k], HandlingTypeCars[handlingType][k]);
 }

@@ -24,6 +24,7 @@ struct PreviewSlot {
 constexpr int PreviewSlotCount = 7;
 extern PreviewSlot PreviewSlots[PreviewSlotCount];
 
+// Frees what the slots hold, then loads every car of the type.
 void LoadPreviewCars(int handlingType);
 void UpdatePreviewCars();
 void TurnPreviewCars();

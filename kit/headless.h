@@ -24,6 +24,8 @@ void HeadlessAdvanceClock(int ms);
 // Values GetRand returns in order (each taken modulo max + 1), then the seeded sequence.
 void HeadlessSetRandScript(std::vector<int> values);
 void HeadlessSeedRand(unsigned seed);
+// Models loaded and not yet deleted.
+int HeadlessLiveModelCount();
 // The calls recorded since the last reset or clear.
 const std::vector<kit::KitCall>& HeadlessCalls();
 void HeadlessClearCalls();

@@ -1,5 +1,6 @@
 #include "race/ground_wall_contact.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/kit.h"
@@ -86,7 +87,9 @@ void PlayHitSound() {
 // Along a wall the car slides off it; into a wall it is stopped hard and thrown back.
 void HitWallWithPlayer(const MV1_COLL_RESULT_POLY& wall) {
   PlayHitSound();
-  const float cosine = VDot(CarPose.travelDirection, wall.Normal);
+  // Rounding can put the cosine of a head-on hit just past -1, where acos has no angle and the car
+  // would pass through the wall.
+  const float cosine = std::clamp(VDot(CarPose.travelDirection, wall.Normal), -1.0f, 1.0f);
   const float radians = static_cast<float>(std::acos(cosine));
   const float degrees = static_cast<float>(radians * 180.0 / HudAssets.pi);
   const bool fast = DriveState.kmh > HardHitKmh;
@@ -94,7 +97,7 @@ void HitWallWithPlayer(const MV1_COLL_RESULT_POLY& wall) {
     if (fast) DriveState.velocity -= DriveState.wallHitLoss / 1.2f;
     Slide(&CarPose.travelDirection, wall.Normal);
     Push(&CarPose.position, wall.Normal, 20.0f);
-  } else if (degrees > SlideMaxAngle) {
+  } else {
     if (DriveState.velocity > 40.0f) DriveState.velocity = 40.0f;
     if (fast) DriveState.velocity -= 2.0f * DriveState.wallHitLoss;
     Push(&CarPose.position, wall.Normal, 40.0f);

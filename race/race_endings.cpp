@@ -85,7 +85,7 @@ void PlaceFinishCamera() {
 void EnterResult() {
   if (RaceState.mode == GAME_MODE_VS_BATTLE) {
     if (RaceState.saveState != 0) return;
-    ++SaveData.winCount;
+    SaveData.winCount = WinsWithThisWin();
     RaceState.saveState = 1;
     ApplyUnlockRules();
     return;

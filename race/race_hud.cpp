@@ -242,7 +242,7 @@ void DrawWinResult(int sinceFinish) {
   if (sinceFinish > 6500) DrawFormatStringToHandle(200, 200, LabelRed(), HudAssets.fontEdge, "総勝利数");
   // This race's win is counted in only at the X press.
   if (sinceFinish > 8000) {
-    DrawFormatStringToHandle(290, 180, LabelRed(), HudAssets.font40Edge, "%3d 勝", SaveData.winCount + 1);
+    DrawFormatStringToHandle(290, 180, LabelRed(), HudAssets.font40Edge, "%3d 勝", WinsWithThisWin());
   }
   if (sinceFinish > 8500) DrawTimeInDefaultFont(250, 240, "TOTAL %02d'%02d'%03d", RaceClock.totalTime);
 }
@@ -311,12 +311,15 @@ void DrawFinishBanners() {
     // Z hides the panel so the player can look at the scene.
     if (!KeyHeld(KEY_INPUT_Z)) DrawResultPanel();
   }
-  if (RaceState.saveState == 2 && RaceClock.sinceClosing < 2000) {
-    DrawFormatStringToHandle(270, 360, LabelRed(), HudAssets.font12Edge, "セーブしました");
+  // Only progress that reached the file is announced; a write still failing says so in its place.
+  const bool written = RaceState.saveState == 2;
+  const bool pending = RaceState.saveState == 1;
+  if ((written || pending) && RaceClock.sinceClosing < 2000) {
+    DrawFormatStringToHandle(270, 360, LabelRed(), HudAssets.font12Edge, written ? "セーブしました" : "PROGRESS NOT SAVED");
   }
   if (RaceState.finishPhase >= FINISH_CLOSING_IN) {
     DrawBanner(HudAssets.gameOverImage);
-    if (vsBattle) DrawUnlockMessage();
+    if (vsBattle && written) DrawUnlockMessage();
   }
 }
 

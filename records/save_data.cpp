@@ -1,6 +1,7 @@
 #include "records/save_data.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,20 +47,22 @@ bool Bound(int32_t& value, int32_t low, int32_t high) {
   return changed;
 }
 
-// An edited or damaged file must not steer the menus and the race outside their lists. Returns
-// whether anything had to change.
+// An edited or damaged file must not steer the menus and the race outside their lists, nor make
+// the sums of times or the wins count overflow. Returns whether anything had to change.
 bool BoundSaveData() {
   bool changed = false;
   for (int course = 0; course < CourseCount; ++course) {
     const CourseRecord& record = SaveData.courseRecords[course];
-    bool valid = record.bestTotal > 0;
-    for (int slot = 0; slot < CourseSectionSlots[course]; ++slot) valid = valid && record.sectionTimes[slot] >= 0;
+    bool valid = record.bestTotal > 0 && record.bestTotal <= MaxRecordTime;
+    for (int slot = 0; slot < CourseSectionSlots[course]; ++slot) {
+      valid = valid && record.sectionTimes[slot] >= 0 && record.sectionTimes[slot] <= MaxRecordTime;
+    }
     if (!valid) {
       ResetCourseRecord(course);
       changed = true;
     }
   }
-  changed |= Bound(SaveData.winCount, 0, INT32_MAX);
+  changed |= Bound(SaveData.winCount, 0, MaxWinCount);
   changed |= Bound(SaveData.colourLimit, 0, 9);
   changed |= Bound(SaveData.dynamicCarLimit, 0, 5);
   changed |= Bound(SaveData.mildCarLimit, 0, 4);
@@ -146,9 +149,23 @@ int ResetSaveData() {
 
 int LoadSaveData() {
   ResetSaveData();
-  FILE* file = std::fopen(SaveFileName, "rb");
-  if (file == nullptr) {
+  // Opening without waiting and then asking what was opened: a FIFO or a device under the save's
+  // name must neither block the start nor be read as progress.
+  const int fd = open(SaveFileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
     if (errno != ENOENT) std::fprintf(stderr, "%s: cannot open (%s); using a fresh start\n", SaveFileName, std::strerror(errno));
+    return 0;
+  }
+  struct stat status;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    std::fprintf(stderr, "%s: not a regular file; using a fresh start\n", SaveFileName);
+    return 0;
+  }
+  FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) {
+    std::fprintf(stderr, "%s: cannot read (%s); using a fresh start\n", SaveFileName, std::strerror(errno));
+    close(fd);
     return 0;
   }
   // The bytes read lie over the encoded fresh start, so a short file keeps defaults past its end.
@@ -174,10 +191,19 @@ namespace {
 // The finish sequence retries a failed write every frame; one line tells the player, not hundreds.
 bool writeFailing = false;
 
-int ReportWriteFailure(int error) {
-  if (!writeFailing) std::fprintf(stderr, "%s: progress not saved (%s)\n", SaveFileName, std::strerror(error));
+int ReportWriteFailure(const char* reason) {
+  if (!writeFailing) std::fprintf(stderr, "%s: progress not saved (%s)\n", SaveFileName, reason);
   writeFailing = true;
   return -1;
+}
+
+int ReportWriteFailure(int error) { return ReportWriteFailure(std::strerror(error)); }
+
+// Absent, or a regular file (also behind a link): what a save may replace.
+bool SaveNameFree() {
+  struct stat status;
+  if (stat(SaveFileName, &status) == 0) return S_ISREG(status.st_mode);
+  return errno == ENOENT;
 }
 
 }  // namespace
@@ -186,10 +212,18 @@ int WriteSaveData() {
   unsigned char bytes[SaveFileBytes];
   EncodeSaveData(bytes);
 
-  // The old file stays until a complete new one replaces it in a single rename.
+  if (!SaveNameFree()) return ReportWriteFailure("not a regular file");
+
+  // The old file stays until a complete new one replaces it in a single rename. Whatever else
+  // bears the temporary name is left alone, and a FIFO there does not block.
   const std::string temporary = std::string(SaveFileName) + ".tmp";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return ReportWriteFailure(errno);
+  struct stat status;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    return ReportWriteFailure((temporary + " is not a regular file").c_str());
+  }
   bool ok = WriteAll(fd, bytes, sizeof bytes) && fsync(fd) == 0;
   int error = ok ? 0 : errno;
   if (close(fd) != 0 && ok) {
@@ -237,3 +271,5 @@ int ApplyUnlockRules() {
   SaveData.altBackgrounds = SaveData.winCount >= 100 ? 1 : 0;
   return 0;
 }
+
+int32_t WinsWithThisWin() { return SaveData.winCount < MaxWinCount ? SaveData.winCount + 1 : MaxWinCount; }

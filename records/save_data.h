@@ -33,6 +33,11 @@ constexpr int SaveFileBytes = SaveFileWords * 4;
 // How many section slots each course keeps in the file.
 constexpr int CourseSectionSlots[CourseCount] = {10, 12, 10, 10, 12, 10};
 
+// The largest values a loaded record keeps: every sum of times and the next win stay far inside
+// 32 bits, and the display's two minute digits hold any time (99'59'999).
+constexpr int32_t MaxRecordTime = 5999999;
+constexpr int32_t MaxWinCount = 999999;
+
 // Sets every field to its fresh-start value.
 int ResetSaveData();
 
@@ -51,3 +56,6 @@ int UpdateComLevel();
 
 // Every unlock rule after a VS BATTLE win, in the order the finish sequence applies them.
 int ApplyUnlockRules();
+
+// The wins count with this race's win in; it stops at MaxWinCount.
+int32_t WinsWithThisWin();

@@ -41,6 +41,8 @@ struct Model {
 };
 
 Model* FindModel(int modelHandle);
+// How many models are loaded and not yet deleted.
+int LiveModelCount();
 // Scale, then rotation about X, Y and Z, then translation.
 MATRIX ModelWorld(const Model& model);
 // Frees the capsule query lists the kit still holds.

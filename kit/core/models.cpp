@@ -146,6 +146,8 @@ int SetVector(const char* op, int modelHandle, VECTOR value, VECTOR Model::*fiel
 
 Model* FindModel(int modelHandle) { return Models().Find(modelHandle); }
 
+int LiveModelCount() { return static_cast<int>(Models().Items().size()); }
+
 MATRIX ModelWorld(const Model& model) {
   MATRIX m = MMult(MGetScale(model.scale), MGetRotX(model.rotation.x));
   m = MMult(m, MGetRotY(model.rotation.y));

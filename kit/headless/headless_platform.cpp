@@ -2,6 +2,7 @@
 #include <random>
 
 #include "kit/core/call_log.h"
+#include "kit/core/model_store.h"
 #include "kit/core/platform.h"
 #include "kit/headless.h"
 
@@ -50,6 +51,7 @@ void HeadlessSetRandScript(std::vector<int> values) {
 }
 
 void HeadlessSeedRand(unsigned seed) { State().rng.seed(seed); }
+int HeadlessLiveModelCount() { return kit::LiveModelCount(); }
 const std::vector<kit::KitCall>& HeadlessCalls() { return kit::LoggedCalls(); }
 void HeadlessClearCalls() { kit::ClearCallLog(); }
 

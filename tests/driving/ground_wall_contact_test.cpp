@@ -126,6 +126,7 @@ struct WallCase {
   float expectedVelocity;
   bool slides;
   float push;  // along -X, the wall's normal
+  float length = 1;  // of the travel direction; the caller's renormalising may leave it a little long
 };
 
 TEST_F(GroundWallContactTest, ThePlayerCarSlidesAlongWallsAndBouncesOffThemHeadOn) {
@@ -138,12 +139,13 @@ TEST_F(GroundWallContactTest, ThePlayerCarSlidesAlongWallsAndBouncesOffThemHeadO
       {"126 degrees is head-on", 126, 150, 37.5f, 50, 37.5f - 4, false, 40},
       {"head-on at 200 km/h", 180, 200, 50, 40, 36, false, 40},
       {"head-on at 90 km/h", 180, 90, 22.5f, 40, 22.5f, false, 40},
+      {"head-on, the cosine rounded just past -1", 180, 200, 50, 40, 36, false, 40, std::nextafter(1.0f, 2.0f)},
       {"head-on, faster than the frame's start", 180, 100, 50, 40, 40, false, 40},
       {"clear of the wall", 100, 150, 37.5f, -40, 37.5f, false, 0},
   };
   for (const WallCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const VECTOR travel = TravelAtHitAngle(c.hitAngle);
+    const VECTOR travel = VScale(TravelAtHitAngle(c.hitAngle), c.length);
     PlacePlayer(VGet(c.carX, 14, 0), travel);
     DriveState.kmh = c.kmh;
     DriveState.velocity = c.velocity;
@@ -310,6 +312,79 @@ TEST_F(GroundWallContactTest, ThePlayerFrameTestsTheComputerCarInVsBattleAndGuid
     EXPECT_EQ(CountKitCalls("MV1CollCheck_Line"), 2);
     EXPECT_EQ(CountKitCalls("MV1CollCheck_Capsule"), c.capsuleQueries);
     EXPECT_EQ(CountKitCalls("MV1CollResultPolyDimTerminate"), c.capsuleQueries);
+  }
+}
+
+// Corners turned by a yaw about the origin.
+std::vector<VECTOR> Turned(const std::vector<VECTOR>& corners, const MATRIX& turn) {
+  std::vector<VECTOR> turned;
+  for (const VECTOR& corner : corners) turned.push_back(VTransform(corner, turn));
+  return turned;
+}
+
+// A plane of wall: a point on it and its normal, toward the drivable side.
+struct WallPlane {
+  VECTOR point;
+  VECTOR normal;
+};
+
+// The car at full throttle from `start` along `travel`, frame by frame: it never gets behind any
+// of the walls, and ends up against each of them.
+void ExpectThrottleKeepsTheCarInFrontOf(const std::vector<WallPlane>& walls, VECTOR start, VECTOR travel) {
+  DriveState.velocity = 30;
+  DriveState.gear = 3;
+  RaceState.raceRunning = 1;
+  CarPose.position = start;
+  CarPose.travelDirection = CarPose.heading = travel;
+  CarPose.sideVectors[0] = VTransform(travel, QuarterTurnLeft);
+  CarPose.sideVectors[1] = VTransform(travel, QuarterTurnRight);
+  CarPose.bodySideVectors[0] = CarPose.sideVectors[0];
+  CarPose.bodySideVectors[1] = CarPose.sideVectors[1];
+  MovePlayerCar(VGet(0, 0, 0));
+  for (int frame = 0; frame < 60; ++frame) {
+    HoldKeys({KEY_INPUT_X});
+    UpdateEngineAndGears();
+    UpdatePlayerCar();
+    for (const WallPlane& wall : walls) {
+      ASSERT_GT(VDot(VSub(CarPose.position, wall.point), wall.normal), 0) << "frame " << frame;
+    }
+  }
+  for (const WallPlane& wall : walls) EXPECT_LT(VDot(VSub(CarPose.position, wall.point), wall.normal), 150);
+}
+
+TEST_F(GroundWallContactTest, ACarDrivenStraightAtAWallStopsAtItFromEveryDirection) {
+  // The wall of the plane x = 400, facing the car at the origin heading +X.
+  const std::vector<VECTOR> wall = {{400, -100, -2000}, {400, -100, 6000}, {400, 700, -2000}};
+  for (int step = 0; step < 120; ++step) {
+    SCOPED_TRACE(::testing::Message() << "turned " << step * 3 << " degrees");
+    const MATRIX turn = MGetRotY(static_cast<float>(step * 3) * kDegree);
+    ModelFixture course;
+    course.frames[0] = Road(0);
+    course.frames[1] = Triangles(Turned(wall, turn));
+    CourseInfo.courseModel = course.Load(std::to_string(step));
+    ExpectThrottleKeepsTheCarInFrontOf({{VTransform(VGet(400, 0, 0), turn), VTransform(VGet(-1, 0, 0), turn)}},
+                                       VGet(0, 14, 0), VTransform(VGet(1, 0, 0), turn));
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(GroundWallContactTest, ACarSlidingAlongAWallStopsInTheInnerCornerFromEveryDirection) {
+  // The wall of z = 100 facing -Z, which the car meets at 10 degrees and slides along, into the
+  // wall of x = 400 facing -X.
+  const std::vector<VECTOR> walls = {{-2000, -100, 100}, {-2000, 700, 100}, {6000, -100, 100},
+                                     {400, -100, -2000}, {400, -100, 6000}, {400, 700, -2000}};
+  for (int step = 0; step < 45; ++step) {
+    SCOPED_TRACE(::testing::Message() << "turned " << step * 8 << " degrees");
+    const MATRIX turn = MGetRotY(static_cast<float>(step * 8) * kDegree);
+    ModelFixture course;
+    course.frames[0] = Road(0);
+    course.frames[1] = Triangles(Turned(walls, turn));
+    CourseInfo.courseModel = course.Load(std::to_string(step));
+    const std::vector<WallPlane> planes = {{VTransform(VGet(0, 0, 100), turn), VTransform(VGet(0, 0, -1), turn)},
+                                           {VTransform(VGet(400, 0, 0), turn), VTransform(VGet(-1, 0, 0), turn)}};
+    ExpectThrottleKeepsTheCarInFrontOf(planes, VTransform(VGet(-300, 14, 0), turn),
+                                       VTransform(VGet(std::cos(10 * kDegree), 0, std::sin(10 * kDegree)), turn));
+    if (HasFatalFailure()) return;
   }
 }
 

@@ -26,6 +26,7 @@ struct ProgramRun {
   int menuFlips = 0;        // the flip that showed the frame raising the start flag
   size_t menuCallsEnd = 0;  // the call record's length at that moment
   std::vector<int> previewBodies;
+  int liveModelsInRace = -1;  // after the first race frame
 };
 
 // Runs the program with the chords pressed one after another from the title screen; once the
@@ -49,6 +50,7 @@ ProgramRun RunProgram(const std::vector<KeyChord>& chords) {
       for (const PreviewSlot& slot : PreviewSlots) run.previewBodies.push_back(slot.body);
       HeadlessCloseWindowAfterFlips(flips + RaceFramesToRun);
     }
+    if (run.menuFlips > 0 && flips == run.menuFlips + 1) run.liveModelsInRace = HeadlessLiveModelCount();
     const size_t press = static_cast<size_t>(flips / PressSpacing);
     if (run.menuFlips == 0 && flips % PressSpacing == 0 && press > 0 && press <= chords.size()) {
       down = chords[press - 1];
@@ -99,6 +101,18 @@ TEST_F(ProgramMenuTest, TheMenuLoopReachesTheRaceWithTheChosenSettings) {
   EXPECT_TRUE(freedBefore("InitGraph", 0));
   EXPECT_TRUE(freedBefore("InitFontToHandle", 0));
   EXPECT_TRUE(freedBefore("InitSoundMem", 0));
+}
+
+// Confirm and back in the same frame on the handling-type screen load the type's cars as the car
+// screen is left; however often that happens, the race starts with no more models than otherwise.
+TEST_F(ProgramMenuTest, ConfirmAndBackTogetherOnTheTypeScreenLeaveNoModelsBehind) {
+  const ProgramRun clean = RunProgram(ChordsToScreen("started"));
+  std::vector<KeyChord> chords = ChordsToScreen("type");
+  for (int n = 0; n < 3; ++n) chords = Join(chords, {{KEY_INPUT_X, KEY_INPUT_Z}, {KEY_INPUT_X}});
+  const ProgramRun repeated = RunProgram(Join(chords, Repeat({KEY_INPUT_X}, 4)));
+  ASSERT_GT(clean.liveModelsInRace, 0);
+  EXPECT_EQ(repeated.liveModelsInRace, clean.liveModelsInRace);
+  EXPECT_EQ(repeated.result, 0);
 }
 
 TEST_F(ProgramMenuTest, ExitEndsTheProgramWithoutARace) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +11,7 @@
 #include "race/laps.h"
 #include "race/meter_map.h"
 #include "race/race_clocks.h"
+#include "race/race_endings.h"
 #include "race/race_frame.h"
 #include "race/race_hud.h"
 #include "records/key_counts.h"
@@ -189,6 +194,52 @@ TEST_F(ResultPanelTest, HoldingZHidesThePanelAndThePromptButNotTheBanner) {
   }
 }
 
+// A save file edited to the top of every word, loaded as the game loads it.
+void LoadSaveAtTheTopOfEveryWord() {
+  const std::filesystem::path home = std::filesystem::current_path();
+  std::string folder = (std::filesystem::temp_directory_path() / "veltrane-hud-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  std::filesystem::current_path(folder);
+  std::FILE* file = std::fopen(SaveFileName, "wb");
+  for (int word = 0; word < 77; ++word) std::fwrite("\xff\xff\xff\x7f", 1, 4, file);
+  std::fclose(file);
+  testing::internal::CaptureStderr();
+  LoadSaveData();
+  testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(home);
+  std::filesystem::remove_all(folder);
+}
+
+// The wins count and the lap sums of an edited file stay inside their ranges: the count shows at
+// its top, the records as fresh ones.
+TEST_F(ResultPanelTest, AnEditedSaveAtTheTopOfEveryWordShowsBoundedCountsAndTimes) {
+  LoadSaveAtTheTopOfEveryWord();
+  Finish(GAME_MODE_VS_BATTLE, 1, 3, 9600);
+  DrawRaceHud();
+  EXPECT_EQ(PanelTexts()[2], (DrawnText{"999999 勝", 290, 180, LabelRed, HudAssets.font40Edge}));
+
+  Finish(GAME_MODE_TIME_ATTACK, 1, 3, 9600);  // advance: four laps of three sections
+  for (int slot = 0; slot < 12; ++slot) RaceClock.sectionTimes[slot] = 50000;
+  RaceClock.totalTime = 600000;
+  DrawRaceHud();
+  const std::vector<DrawnText> texts = PanelTexts();
+  ASSERT_GE(texts.size(), 5u);
+  EXPECT_EQ(texts[2].text, "[－10'00'000]");
+  EXPECT_EQ(texts[4].text, "[－02'30'000]");
+
+  // The running difference of the race display sums the record's sections too.
+  Finish(GAME_MODE_TIME_ATTACK, 4, 0, 0);
+  RaceState.raceOver = 0;
+  RaceState.raceRunning = 1;
+  PlayerLap.lapCount = 4;
+  PlayerLap.sector = 2;
+  for (int slot = 0; slot < 12; ++slot) RaceClock.sectionTimes[slot] = 50000;
+  DrawRaceHud();
+  const std::vector<DrawnText> race = DrawnTexts();
+  EXPECT_NE(std::find(race.begin(), race.end(), DrawnText{"－09'10'000", 510, 80, Red, HudAssets.fontEdge}),
+            race.end());
+}
+
 TEST_F(ResultPanelTest, SavedMessageShowsForTwoSecondsAfterTheWrite) {
   const struct {
     int phase, saveState, sinceClosing;
@@ -196,8 +247,9 @@ TEST_F(ResultPanelTest, SavedMessageShowsForTwoSecondsAfterTheWrite) {
     bool shown;
   } cases[] = {
       {4, 2, 0, 0, true},     {4, 2, 1999, 0, true}, {4, 2, 2000, 0, false}, {5, 2, 500, 0, true},
-      {4, 1, 500, 0, false},  {4, 0, 500, 0, false},  // nothing written: no message
-      {3, 2, 0, 1, true},                               // Z hides the panel, not this
+      {4, 0, 500, 0, false},                          // nothing to write: no message
+      {3, 2, 0, 1, true},                              // Z hides the panel, not this
+      {4, 1, 500, 0, true},   {4, 1, 2000, 0, false},  // the write failed: a line in its place
   };
   for (const auto& c : cases) {
     Finish(GAME_MODE_TIME_ATTACK, 1, c.phase, 12000);
@@ -205,7 +257,8 @@ TEST_F(ResultPanelTest, SavedMessageShowsForTwoSecondsAfterTheWrite) {
     RaceClock.sinceClosing = c.sinceClosing;
     HoldKey(KEY_INPUT_Z, c.zHeld);
     DrawRaceHud();
-    const std::vector<DrawnText> message = {{"セーブしました", 270, 360, LabelRed, HudAssets.font12Edge}};
+    const char* text = c.saveState == 2 ? "セーブしました" : "PROGRESS NOT SAVED";
+    const std::vector<DrawnText> message = {{text, 270, 360, LabelRed, HudAssets.font12Edge}};
     EXPECT_EQ(PanelTexts(), c.shown ? message : std::vector<DrawnText>{})
         << c.phase << " " << c.saveState << " " << c.sinceClosing;
   }
@@ -229,6 +282,7 @@ TEST_F(ResultPanelTest, ClosingShowsGameOverAndWhatTheWinsUnlocked) {
     SCOPED_TRACE(c.wins);
     Finish(GAME_MODE_VS_BATTLE, 2, 5, 20000);
     SaveData.winCount = c.wins;
+    RaceState.saveState = 2;
     RaceState.bannerX = 300;
     DrawRaceHud();
     EXPECT_EQ(DrawnImages(), std::vector<DrawnImage>{(DrawnImage{HudAssets.gameOverImage, 300, 200, 680, 250})});
@@ -239,8 +293,60 @@ TEST_F(ResultPanelTest, ClosingShowsGameOverAndWhatTheWinsUnlocked) {
 
   Finish(GAME_MODE_TIME_ATTACK, 2, 4, 20000);
   SaveData.winCount = 5;
+  RaceState.saveState = 2;
   DrawRaceHud();
   EXPECT_TRUE(PanelTexts().empty());
+}
+
+// From the X press to the end of the race, with the save's write working or failing: a win or a
+// record is announced as saved, and a win's unlock as well, only once the file holds them.
+TEST_F(ResultPanelTest, OnlyAWrittenSaveIsAnnouncedAFailedOneSaysItIsNotSaved) {
+  const char* colours = "選択できるボディカラーが増えました。";
+  const struct {
+    const char* name;
+    int mode;
+    bool writeFails;
+    std::vector<std::string> messages;  // as they first appear
+  } cases[] = {
+      {"the 5th win saved", GAME_MODE_VS_BATTLE, false, {"セーブしました", colours}},
+      {"the 5th win not saved", GAME_MODE_VS_BATTLE, true, {"PROGRESS NOT SAVED"}},
+      {"a record saved", GAME_MODE_TIME_ATTACK, false, {"セーブしました"}},
+      {"a record not saved", GAME_MODE_TIME_ATTACK, true, {"PROGRESS NOT SAVED"}},
+  };
+  const std::filesystem::path home = std::filesystem::current_path();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string folder = (std::filesystem::temp_directory_path() / "veltrane-hud-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    std::filesystem::current_path(folder);
+    if (c.writeFails) std::filesystem::create_directories(std::string(SaveFileName) + "/taken");
+    ResetSaveData();
+    SaveData.winCount = 4;
+    Finish(c.mode, 1, 3, 9600);
+    RaceClock.totalTime = 600000;
+    HoldKey(KEY_INPUT_X, 1);
+
+    std::vector<std::string> messages;
+    bool messageAtItsPlace = true;
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 1000 && RaceState.finishPhase < FINISH_RACE_ENDS; ++frame) {
+      HeadlessAdvanceClock(16);
+      UpdateFinishSequence();
+      HeadlessClearCalls();
+      DrawRaceHud();
+      for (const DrawnText& text : PanelTexts()) {
+        if (text.y < 360) continue;
+        messageAtItsPlace = messageAtItsPlace && (text.y == 380 || (text.x == 270 && text.y == 360));
+        if (std::find(messages.begin(), messages.end(), text.text) == messages.end()) messages.push_back(text.text);
+      }
+    }
+    testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(RaceState.finishPhase, FINISH_RACE_ENDS);
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_TRUE(messageAtItsPlace);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -275,6 +276,31 @@ TEST_F(EndingTest, AWinOrANewRecordIsEnteredAndWrittenOnce) {
     }
   }
   EXPECT_EQ(SaveData.courseRecords[0].sectionTimes[10], 0) << "the beginner course keeps 10 sections";
+}
+
+// An edited file at the top of every word: the next win and the next record overflow nothing, and
+// the count written stays at the most the game keeps.
+TEST_F(EndingTest, AnEditedSaveAtTheTopOfEveryWordTakesAWinAndARecord) {
+  for (const int mode : {GAME_MODE_VS_BATTLE, GAME_MODE_TIME_ATTACK}) {
+    SCOPED_TRACE(mode == GAME_MODE_VS_BATTLE ? "VS BATTLE" : "TIME ATTACK");
+    {
+      std::FILE* file = std::fopen(SaveFileName, "wb");
+      ASSERT_NE(file, nullptr);
+      for (int word = 0; word < 77; ++word) std::fwrite("\xff\xff\xff\x7f", 1, 4, file);
+      std::fclose(file);
+    }
+    testing::internal::CaptureStderr();
+    LoadSaveData();
+    testing::internal::GetCapturedStderr();
+    ReadyToFinish(mode, 1);
+    RunToTheEnd([](int) { KeyHoldCounts[KEY_INPUT_X] = 1; }, [](int) {});
+    EXPECT_EQ(RaceState.saveState, 2);
+    const SaveDataRecord onDisk = SaveFileContents();
+    EXPECT_EQ(onDisk.winCount, 999999);
+    if (mode == GAME_MODE_TIME_ATTACK) {
+      EXPECT_EQ(onDisk.courseRecords[1].bestTotal, RaceClock.totalTime);
+    }
+  }
 }
 
 // The saved message is shown only for progress that reached the file: a failed write leaves the

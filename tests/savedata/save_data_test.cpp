@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <set>
 #include <string>
@@ -116,6 +120,9 @@ class SaveDataTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     fs::current_path(folder_);
+    // A run of failed writes is reported once; one an earlier test left must not silence this one.
+    ASSERT_EQ(WriteSaveData(), 0);
+    fs::remove("VELTRANE.dat");
     SetMemoryWords(Words(77, -7));
   }
   void TearDown() override {
@@ -141,13 +148,51 @@ TEST_F(SaveDataTest, MissingFileGivesTheFreshStartAndWritesNothing) {
   EXPECT_TRUE(FolderEntries().empty());
 }
 
-TEST_F(SaveDataTest, AnUnreadableSaveGivesTheFreshStartWithOneLine) {
-  fs::create_directory("VELTRANE.dat");
-  testing::internal::CaptureStderr();
+// Runs `call`, which must not wait on the FIFO at `fifo` (nullptr: there is none). A call still
+// waiting after two seconds fails the test, and opening the FIFO from the other end releases it.
+void ExpectNoWait(const char* fifo, const std::function<void()>& call) {
+  auto done = std::async(std::launch::async, call);
+  if (fifo == nullptr || done.wait_for(std::chrono::seconds(2)) == std::future_status::ready) return;
+  ADD_FAILURE() << "waited on the FIFO " << fifo;
+  // A waiting writer needs its reader until it is done; a waiting reader reads the end at once.
+  const int reader = open(fifo, O_RDONLY | O_NONBLOCK);
+  const int writer = open(fifo, O_WRONLY | O_NONBLOCK);
+  if (writer >= 0) close(writer);
+  done.wait();
+  if (reader >= 0) close(reader);
+}
+
+TEST_F(SaveDataTest, ASaveNameThatIsNoRegularFileGivesTheFreshStartWithOneLineAndNoWait) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    bool fifo;
+  };
+  const Case cases[] = {
+      {"a folder", [] { fs::create_directory("VELTRANE.dat"); }, false},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("VELTRANE.dat", 0666), 0); }, true},
+      {"a link to a device", [] { fs::create_symlink("/dev/zero", "VELTRANE.dat"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    c.arrange();
+    SetMemoryWords(Words(77, -7));
+    testing::internal::CaptureStderr();
+    ExpectNoWait(c.fifo ? "VELTRANE.dat" : nullptr, [] { LoadSaveData(); });
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(MemoryWords(), DefaultWords());
+    EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 1) << diagnostics;
+    EXPECT_EQ(FolderEntries(), std::set<std::string>{"VELTRANE.dat"});
+  }
+
+  // A link to a save file is read through.
+  for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+  std::ofstream("real.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(Encode(SampleWords()).data()), 308);
+  fs::create_symlink("real.dat", "VELTRANE.dat");
   LoadSaveData();
-  const std::string diagnostics = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(MemoryWords(), DefaultWords());
-  EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 1) << diagnostics;
+  EXPECT_EQ(MemoryWords(), SampleWords());
 }
 
 TEST_F(SaveDataTest, WordsLieInTheirPlaces) {
@@ -214,7 +259,8 @@ TEST_F(SaveDataTest, OutOfRangeProgressIsBoundedOnLoad) {
     int32_t loaded;
   };
   const Case cases[] = {
-      {kWins, -1, 0},           {kWins, INT32_MAX, INT32_MAX}, {kColour, 10, 9},       {kColour, -1, 0},
+      {kWins, -1, 0},           {kWins, INT32_MAX, 999999},    {kWins, 1000000, 999999}, {kWins, 999999, 999999},
+      {kColour, 10, 9},         {kColour, -1, 0},
       {kColour, 9, 9},          {kDynamic, 6, 5},              {kDynamic, -5, 0},      {kDynamic, 5, 5},
       {kMild, 5, 4},            {kMild, INT32_MIN, 0},         {kMild, 4, 4},          {kTuned, 2, 1},
       {kTuned, -1, 0},          {kComLevel, 0, 1},             {kComLevel, 7, 6},      {kComLevel, -3, 1},
@@ -240,7 +286,10 @@ TEST_F(SaveDataTest, ACourseRecordWithoutAPositiveTotalOrWithANegativeSectionIsN
     int word;  // the bad word
     int32_t stored;
   };
-  const Case cases[] = {{4, 46, 0}, {4, 46, -5}, {0, 0, INT32_MIN}, {1, 23, -1}, {5, 60, -100000}};
+  // Above 99'59'999 a time is no record either: the sums of a lap's sections must not overflow.
+  const Case cases[] = {{4, 46, 0},       {4, 46, -5},      {0, 0, INT32_MIN},       {1, 23, -1},
+                        {5, 60, -100000}, {0, 0, INT32_MAX}, {2, 24, 6000000},        {1, 23, INT32_MAX},
+                        {3, 36, 6000000}};
   for (const Case& c : cases) {
     SCOPED_TRACE("word " + std::to_string(c.word) + " stored as " + std::to_string(c.stored));
     Words w = SampleWords();
@@ -253,12 +302,35 @@ TEST_F(SaveDataTest, ACourseRecordWithoutAPositiveTotalOrWithANegativeSectionIsN
   }
 }
 
+TEST_F(SaveDataTest, TheLongestTimesAndTheMostWinsAGoodFileCanHoldLoadAsTheyAre) {
+  Words w = SampleWords();
+  for (int c = 0; c < 6; ++c) {
+    for (int n = CourseFirstWord[c]; n <= CourseFirstWord[c] + CourseSections[c]; ++n) w[n] = 5999999;
+  }
+  w[kWins] = 999999;
+  WriteSaveFile(Encode(w));
+  testing::internal::CaptureStderr();
+  LoadSaveData();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(MemoryWords(), w);
+}
+
+TEST_F(SaveDataTest, TheWinAfterTheMostWinsKeepsTheCount) {
+  for (const int32_t wins : {0, 41, 999998, 999999}) {
+    SaveData.winCount = wins;
+    EXPECT_EQ(WinsWithThisWin(), wins < 999999 ? wins + 1 : 999999) << wins;
+  }
+  SaveData.winCount = INT32_MAX;
+  EXPECT_EQ(WinsWithThisWin(), 999999);
+}
+
 TEST_F(SaveDataTest, AFailedWriteReportsFailureAndLeavesTheOldFile) {
   const Bytes oldSave = Encode(DefaultWords());
   struct Case {
     const char* name;
     std::function<void()> arrange;
     std::function<void()> restore;
+    const char* fifo = nullptr;  // the FIFO the write must not wait on
   };
   rlimit sizeLimit{};
   getrlimit(RLIMIT_FSIZE, &sizeLimit);
@@ -276,6 +348,11 @@ TEST_F(SaveDataTest, AFailedWriteReportsFailureAndLeavesTheOldFile) {
          signal(SIGXFSZ, SIG_DFL);
        }},
       {"the save's name is taken by a folder", [] { fs::create_directories("VELTRANE.dat/inside"); }, [] {}},
+      {"the save's name is taken by a FIFO", [] { ASSERT_EQ(mkfifo("VELTRANE.dat", 0666), 0); }, [] {},
+       "VELTRANE.dat"},
+      {"the save's name links to a device", [] { fs::create_symlink("/dev/null", "VELTRANE.dat"); }, [] {}},
+      {"the temporary name is taken by a FIFO", [] { ASSERT_EQ(mkfifo("VELTRANE.dat.tmp", 0666), 0); }, [] {},
+       "VELTRANE.dat.tmp"},
       {"the working folder is gone", [&] { fs::remove_all(folder_); }, [&] { fs::create_directories(folder_); }},
   };
   for (const Case& c : cases) {
@@ -292,7 +369,8 @@ TEST_F(SaveDataTest, AFailedWriteReportsFailureAndLeavesTheOldFile) {
 
     SetMemoryWords(SampleWords());
     testing::internal::CaptureStderr();
-    const int result = WriteSaveData();
+    int result = 0;
+    ExpectNoWait(c.fifo, [&] { result = WriteSaveData(); });
     const std::string diagnostics = testing::internal::GetCapturedStderr();
     c.restore();
 
