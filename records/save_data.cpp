@@ -217,7 +217,8 @@ int WriteSaveData() {
   // The old file stays until a complete new one replaces it in a single rename. Whatever else
   // bears the temporary name is left alone, and a FIFO there does not block.
   const std::string temporary = std::string(SaveFileName) + ".tmp";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+  const int fd = open(temporary.c_str(), flags, 0666);
   if (fd < 0) return ReportWriteFailure(errno);
   struct stat status;
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
