@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "kit/core/call_log.h"
-#include "race/ground_wall_contact.h"
+#include "race/course_setup.h"
+#include "race/player_car_setup.h"
+#include "race/rival_car_setup.h"
 #include "race/rival_driving.h"
+#include "records/race_settings.h"
 #include "tests/driving/driving_fixture.h"
 #include "tests/rivalscene/race_records.h"
 
@@ -39,10 +42,13 @@ TEST_F(RivalCourseTest, FinishesItsLapsOnTheRoadOnEveryCourseAtTheLowestAndHighe
       StartTestKit();
       // The whole race's calls would only fill memory.
       kit::EnableCallLog(false);
-      RaceChoice choice;
-      choice.course = c.course;
-      choice.comLevel = level;
-      StartTestRace(choice);
+      // The race set-up's steps that the computer car depends on, in their order.
+      RaceSettings.mode = GAME_MODE_VS_BATTLE;
+      RaceSettings.course = c.course;
+      RaceSettings.comLevel = level;
+      LoadPlayerCar();
+      LoadRivalCar();
+      LoadCourse();
       ASSERT_EQ(CourseInfo.laps, c.laps);
       RivalCar.probePoints[0] = RivalCar.probePoints[1] = VGet(0, 0, 0);  // as at program start
       RaceState.raceRunning = 1;
