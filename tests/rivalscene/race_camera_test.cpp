@@ -90,6 +90,27 @@ TEST_F(RaceCameraTest, IntroFliesItsCourseScriptHandsOverAndComesToRestBehindThe
   }
 }
 
+TEST_F(RaceCameraTest, BeginnerIntroSweepsAcrossTheFrontBetweenItsPhaseChanges) {
+  // Eyes as distances along the travel direction, the right side vector and up. Frame 96 opens the
+  // sweep in front of the car, frame 175 hands over to the run back along the far side; each frame
+  // shows the eye of the phase it enters.
+  const struct {
+    int course, frame;
+    float ahead, right, up;
+  } cases[] = {
+      {0, 96, 280, 80, 40}, {0, 175, 280, -80, 40}, {3, 96, 280, -80, 40}, {3, 175, 280, 80, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("course " + std::to_string(c.course) + ", frame " + std::to_string(c.frame));
+    StartCourse(c.course);
+    for (int frame = 1; frame <= c.frame; ++frame) RunCameraFrame();
+    const VECTOR eye = VAdd(At(kT, c.ahead, c.up), VScale(kRight, c.right));
+    ExpectNear(LastEye(), eye);
+    ExpectNear(RaceCamera.eye, eye);
+    ExpectNear(LastTarget(), At(kT, 0, 40));
+  }
+}
+
 TEST_F(RaceCameraTest, IntroRunsOnlyBeforeGoAndBeforeTheFirstCrossingButItsClockKeepsCounting) {
   StartCourse(1);
   for (int frame = 0; frame < 250; ++frame) RunCameraFrame();
