@@ -355,4 +355,41 @@ TEST_F(MenuScreenDrawTest, TheTransmissionLabelsCrossAndTheBoxFollowsTheChoice) 
   }
 }
 
+struct Eye {
+  float x, y, z;
+};
+
+TEST_F(MenuScreenDrawTest, TheColourScreenCameraStepsEachCoordinateFromItsCurrentValue) {
+  // before -> after one colour-screen frame
+  const std::vector<std::pair<Eye, Eye>> cases = {
+      {{0, 0, -250}, {80, 30, -190}},   // from the car screen: both x steps in one frame
+      {{0, 0, -220}, {80, 30, -190}},   // the first z step overshoots, the second brings it back
+      {{80, 0, 170}, {80, 30, 140}},    // back from the transmission screen
+      {{80, 30, -100}, {80, 30, -130}},
+      {{80, 30, -160}, {80, 30, -190}},
+      {{80, 30, -190}, {80, 30, -190}},
+  };
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(::testing::Message() << "eye (" << before.x << ", " << before.y << ", " << before.z << ")");
+    StartMenu();
+    PressAndSettle(ChordsToScreen("colour"));
+    ASSERT_EQ(CurrentScreen(), "colour");
+    FrontEndState.cameraEye = VGet(before.x, before.y, before.z);
+    HeadlessClearCalls();
+
+    RunMenuFrame();
+
+    // The view of this frame is set from the eye as it stood, on the car's middle.
+    std::vector<std::vector<float>> views;
+    for (const kit::KitCall& call : HeadlessCalls()) {
+      if (call.op == "SetCameraPositionAndTarget_UpVecY") views.push_back(std::vector<float>(call.f, call.f + 6));
+    }
+    const std::vector<std::vector<float>> expected = {{before.x, before.y, before.z, 0.0f, -20.0f, 0.0f}};
+    EXPECT_EQ(views, expected);
+    EXPECT_EQ(FrontEndState.cameraEye.x, after.x);
+    EXPECT_EQ(FrontEndState.cameraEye.y, after.y);
+    EXPECT_EQ(FrontEndState.cameraEye.z, after.z);
+  }
+}
+
 }  // namespace
