@@ -2,7 +2,11 @@
 // cursor; the colour and transmission screens show the chosen car alone, in the chosen colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "frontend/front_end_setup.h"
 #include "frontend/paint_swatches.h"
@@ -263,6 +267,99 @@ TEST_F(CarouselTest, EveryCarScreenConfirmationReloadsTheSwatches) {
   EXPECT_EQ(CountKitCalls("LoadGraph"), 7 * 10);
   EXPECT_NE(PaintSwatches[6][9], first);
   EXPECT_GT(PaintSwatches[6][9], 0);
+}
+
+// Asset names are matched without regard to letter case.
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  return text;
+}
+
+struct PreviewCarCase {
+  int type, slot;
+  const char* light;
+  const char* secondPaint;  // null: a car of one paint
+  const char* leftTyre;
+  const char* rightTyre;
+  float frontAxle, rearAxle, halfTrack;
+};
+
+TEST_F(CarouselTest, EveryPreviewCarWearsItsUnlitLightAndSecondPaintAndStandsOnItsLeftAndRightTyres) {
+  const char* const tire[2] = {"Model\\Tire_L.mqo", "Model\\Tire_R.mqo"};
+  const char* const Tire2[2] = {"Model\\Tire2_L.mqo", "Model\\Tire2_R.mqo"};
+  const char* const tire2[2] = {"Model\\tire2_L.mqo", "Model\\tire2_R.mqo"};
+  const std::vector<PreviewCarCase> cases = {
+      {0, 0, "Graph\\80_light.png", nullptr, tire[0], tire[1], 62.0f, -64.0f, 36.0f},
+      {0, 1, "Graph\\R32_light.png", nullptr, tire[0], tire[1], 52.8f, -77.8f, 36.0f},
+      {0, 2, "Graph\\R34_light.png", nullptr, tire[0], tire[1], 54.0f, -79.0f, 36.0f},
+      {0, 3, "Graph\\Z33_light.png", nullptr, tire[0], tire[1], 59.0f, -73.0f, 37.0f},
+      {0, 4, "Graph\\acty_light.png", nullptr, tire[0], tire[1], 50.0f, -64.0f, 27.0f},
+      {1, 0, "Graph\\FD3S_light.png", nullptr, tire[0], tire[1], 61.8f, -60.0f, 35.0f},
+      {1, 1, "Graph\\S15_light.png", nullptr, tire[0], tire[1], 58.0f, -66.6f, 35.0f},
+      {1, 2, "Graph\\FC3S_light.png", nullptr, tire2[0], tire2[1], 59.8f, -58.8f, 36.0f},
+      {1, 3, "Graph\\S13_light.png", "Graph\\0TitanGray.png", tire2[0], tire2[1], 55.0f, -69.0f, 34.0f},
+      {1, 4, "Graph\\GDBC_light.png", nullptr, tire2[0], tire2[1], 50.0f, -74.0f, 34.0f},
+      {1, 5, "Graph\\CT9A_light.png", nullptr, tire2[0], tire2[1], 48.0f, -77.4f, 35.0f},
+      {1, 6, "Graph\\CZ9A_light.png", nullptr, tire2[0], tire2[1], 52.0f, -77.6f, 36.0f},
+      {2, 0, "Graph\\86_light.png", "Graph\\0Black.png", Tire2[0], Tire2[1], 53.8f, -64.8f, 35.0f},
+      {2, 1, "Graph\\AP1_light.png", nullptr, tire[0], tire[1], 60.0f, -57.0f, 34.0f},
+      {2, 2, "Graph\\NA1_light.png", nullptr, tire[0], tire[1], 68.0f, -58.0f, 37.0f},
+      {2, 3, "Graph\\EA11R_light.png", "Graph\\0Black.png", tire[0], tire[1], 49.8f, -52.8f, 26.0f},
+      {2, 4, "Graph\\ft86_light.png", nullptr, tire[0], tire[1], 55.8f, -74.8f, 34.0f},
+      {2, 5, "Graph\\HSV_light.png", nullptr, tire[0], tire[1], 67.8f, -68.8f, 40.0f},
+  };
+  for (const PreviewCarCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << ", slot " << c.slot);
+    StartTestKit();
+    InitFrontEnd();
+    HeadlessClearCalls();
+    LoadPreviewCars(c.type);
+    // The chosen car on the transmission screen, facing the camera as it did at set-up.
+    FrontEndState.titleScreen = 0;
+    FrontEndState.transmissionScreen = 1;
+    RaceSettings.handlingType = c.type;
+    RaceSettings.carSlot = c.slot;
+    UpdatePreviewCars();
+
+    const PreviewSlot& slot = PreviewSlots[c.slot];
+    const kit::KitCall* light = LastCall("MV1SetTextureGraphHandle", slot.body, 0);
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(Lower(LoadedFile(light->i[1])), Lower(c.light));
+    const kit::KitCall* second = LastCall("MV1SetTextureGraphHandle", slot.body, 2);
+    if (c.secondPaint) {
+      ASSERT_NE(second, nullptr);
+      EXPECT_EQ(LoadedFile(second->i[1]), c.secondPaint);
+    } else {
+      EXPECT_EQ(second, nullptr);
+    }
+
+    // Facing (0, 0, -1) the car's right side is -x: the right tyres stand there, the front ones at
+    // -z. Each tyre is placed and drawn.
+    const float x = 120.0f + 360.0f * c.slot;
+    struct Tyre {
+      const char* file;
+      float x, z;
+    };
+    const Tyre expected[4] = {{c.rightTyre, x - c.halfTrack, -c.frontAxle},
+                              {c.leftTyre, x + c.halfTrack, -c.frontAxle},
+                              {c.rightTyre, x - c.halfTrack, -c.rearAxle},
+                              {c.leftTyre, x + c.halfTrack, -c.rearAxle}};
+    for (const Tyre& want : expected) {
+      int found = 0;
+      for (int tyre : slot.tyres) {
+        const kit::KitCall* placed = LastCall("MV1SetPosition", tyre, 0);
+        if (!placed || Lower(LoadedFile(tyre)) != Lower(want.file)) continue;
+        if (std::fabs(placed->f[0] - want.x) < 1e-3f && placed->f[1] == -40.0f &&
+            std::fabs(placed->f[2] - want.z) < 1e-3f) {
+          ++found;
+          EXPECT_TRUE(std::any_of(HeadlessCalls().begin(), HeadlessCalls().end(), [&](const kit::KitCall& call) {
+            return call.op == "MV1DrawModel" && call.handle == tyre && call.i[0] > 0;
+          }));
+        }
+      }
+      EXPECT_EQ(found, 1) << want.file << " at (" << want.x << ", " << want.z << ")";
+    }
+  }
 }
 
 }  // namespace
