@@ -362,4 +362,105 @@ TEST_F(CarouselTest, EveryPreviewCarWearsItsUnlitLightAndSecondPaintAndStandsOnI
   }
 }
 
+struct TurnCase {
+  float yawBefore;
+  float headingAngle;  // atan2(heading.x, heading.z)
+  float yawAfterOne, yawAfterTwo;
+};
+
+TEST_F(CarouselTest, EachTurningStepMovesACarAtMostAQuarterTurnTheShortWayRound) {
+  const float quarter = Pi / 2;
+  // One case per slot: every step turns all seven.
+  const TurnCase cases[PreviewSlotCount] = {
+      {0.0f, 0.3f, 0.3f, 0.3f},
+      {0.0f, 1.5f, 1.5f, 1.5f},
+      {0.0f, 2.0f, quarter, 2.0f},
+      {0.0f, -2.0f, -quarter, -2.0f},
+      {3.0f, -3.0f, -3.0f, -3.0f},                     // across ±π: a small step
+      {3.0f, -1.0f, 3.0f + quarter, -1.0f},            // across ±π: a quarter turn, then the rest
+      {-3.0f, 1.0f, -3.0f - quarter, 1.0f},
+  };
+  StartTestKit();
+  LoadPreviewCars(HANDLING_BALANCE);
+  for (int k = 0; k < PreviewSlotCount; ++k) {
+    PreviewSlots[k].yaw = cases[k].yawBefore;
+    PreviewSlots[k].heading = VGet(std::sin(cases[k].headingAngle), 0.0f, std::cos(cases[k].headingAngle));
+  }
+  for (int step = 1; step <= 2; ++step) {
+    HeadlessClearCalls();
+    TurnPreviewCars();
+    for (int k = 0; k < PreviewSlotCount; ++k) {
+      SCOPED_TRACE(::testing::Message() << "slot " << k << ", step " << step);
+      const float want = step == 1 ? cases[k].yawAfterOne : cases[k].yawAfterTwo;
+      EXPECT_NEAR(PreviewSlots[k].yaw, want, 1e-5f);
+      // The body and its tyres are drawn turned by yaw + π.
+      const PreviewSlot& slot = PreviewSlots[k];
+      for (int model : {slot.body, slot.tyres[0], slot.tyres[1], slot.tyres[2], slot.tyres[3]}) {
+        const kit::KitCall* turned = LastCall("MV1SetRotationXYZ", model, 0);
+        ASSERT_NE(turned, nullptr);
+        EXPECT_EQ(turned->f[0], 0.0f);
+        EXPECT_NEAR(turned->f[1], want + Pi, 1e-5f);
+        EXPECT_EQ(turned->f[2], 0.0f);
+      }
+    }
+  }
+}
+
+struct TwoToneCase {
+  int type, slot;
+  std::vector<std::pair<int, int>> swatchByColour;  // colour chosen, colour of the second paint's swatch
+  int swatchAfterBack;
+};
+
+TEST_F(CarouselTest, TheColourScreenGivesTheTwoToneCarsTheirSecondPaintsByColour) {
+  const std::vector<TwoToneCase> cases = {
+      {HANDLING_DYNAMIC, 0, {{0, 7}, {2, 7}, {3, 3}, {9, 9}}, 7},
+      {HANDLING_DYNAMIC, 3, {{0, 4}, {4, 4}, {5, 5}, {9, 9}}, 4},
+      {HANDLING_BALANCE, 3, {{0, 6}, {1, 6}, {2, 9}, {3, 3}, {9, 9}}, 6},
+  };
+  for (const TwoToneCase& c : cases) {
+    StartMenu([] {
+      SaveData.dynamicCarLimit = 5;
+      SaveData.colourLimit = 9;
+    });
+    std::vector<KeyChord> chords = ChordsToScreen("type");
+    if (c.type == HANDLING_DYNAMIC) chords.push_back(Right);
+    chords.push_back(X);
+    chords = Join(Join(chords, Repeat(Right, c.slot)), {X});
+    PressAndSettle(chords);
+    ASSERT_EQ(CurrentScreen(), "colour");
+    ASSERT_EQ(RaceSettings.carSlot, c.slot);
+    const int body = PreviewSlots[c.slot].body;
+
+    // The colour screen assigns the paints; the preview applies them in the next frame.
+    auto expectSecondPaint = [&](int swatchColour) {
+      const int swatch = PaintSwatches[c.slot][swatchColour];
+      EXPECT_EQ(PreviewSlots[c.slot].secondPaint, swatch);
+      const kit::KitCall* second = LastCall("MV1SetTextureGraphHandle", body, 2);
+      ASSERT_NE(second, nullptr);
+      EXPECT_EQ(second->i[1], swatch);
+      int others = 0;
+      for (const kit::KitCall& call : HeadlessCalls()) {
+        if (call.op == "MV1SetTextureGraphHandle" && call.i[0] == 2 && call.handle != body) ++others;
+      }
+      EXPECT_EQ(others, 0);
+    };
+    for (const auto& [colour, swatchColour] : c.swatchByColour) {
+      SCOPED_TRACE(::testing::Message() << "type " << c.type << ", slot " << c.slot << ", colour " << colour);
+      RaceSettings.colour = colour;
+      RunIdleFrames(1);
+      HeadlessClearCalls();
+      RunIdleFrames(1);
+      expectSecondPaint(swatchColour);
+    }
+    // Back to the car screen: the colour-0 second paint again.
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << ", slot " << c.slot << ", back");
+    RunMenuFrame({KEY_INPUT_Z});
+    ASSERT_EQ(CurrentScreen(), "car");
+    HeadlessClearCalls();
+    RunIdleFrames(1);
+    expectSecondPaint(c.swatchAfterBack);
+  }
+}
+
 }  // namespace
