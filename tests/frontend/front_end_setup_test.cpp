@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "frontend/front_end_setup.h"
 #include "frontend/preview_carousel.h"
@@ -109,6 +112,45 @@ TEST_F(FrontEndSetupTest, LoadsTheMenuAssetsAndPlaysAndDrawsNothing) {
       EXPECT_EQ(call.f[1], -1.0f);
     }
   }
+}
+
+TEST_F(FrontEndSetupTest, EachMenuImageComesFromItsFileInLoadOrder) {
+  StartTestKit();
+  HeadlessClearCalls();
+  InitFrontEnd();
+
+  const FrontEndStateRecord& s = FrontEndState;
+  const std::vector<std::pair<int, std::string>> expected = {
+      {s.titleImage, "Graph\\TITTLE VELTRANE.png"},
+      {s.courseMaps[0], "Graph\\beginnermap2.png"},
+      {s.courseMaps[1], "Graph\\advancemap2.png"},
+      {s.courseMaps[2], "Graph\\expertmap2.png"},
+      {s.menuBackImage, "Graph\\VELTRANEback.png"},
+      {s.modePanelImage, "Graph\\TITTLEback.png"},
+      {s.courseBacks[0], "Graph\\beginnerback.png"},
+      {s.courseBacks[1], "Graph\\advancedback.png"},
+      {s.courseBacks[2], "Graph\\expertback.png"},
+      {s.courseLogos[0], "Graph\\beginnerlogo.png"},
+      {s.courseLogos[1], "Graph\\advancelogo.png"},
+      {s.courseLogos[2], "Graph\\expertlogo.png"},
+      {s.typeLogos[0], "Graph\\mildlogo.png"},
+      {s.typeLogos[1], "Graph\\balancelogo.png"},
+      {s.typeLogos[2], "Graph\\dynamiclogo.png"},
+      {s.typePictures[0], "Graph\\mild.png"},
+      {s.typePictures[1], "Graph\\balance.png"},
+      {s.typePictures[2], "Graph\\dynamic.png"},
+      {s.selectBoxImage, "Graph\\typebox.png"},
+      {s.courseBacksAlt[0], "Graph\\beginnerback2.png"},
+      {s.courseBacksAlt[1], "Graph\\advancedback2.png"},
+      {s.courseBacksAlt[2], "Graph\\expertback2.png"},
+  };
+  std::vector<std::pair<int, std::string>> loaded;
+  for (const kit::KitCall& call : HeadlessCalls()) {
+    if (call.op != "LoadGraph") continue;
+    loaded.emplace_back(call.handle, call.text);
+    EXPECT_EQ(call.i[0], FALSE) << call.text;
+  }
+  EXPECT_EQ(loaded, expected);
 }
 
 }  // namespace

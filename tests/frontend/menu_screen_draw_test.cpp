@@ -1,4 +1,4 @@
-// What the mode and course screens draw, read from the headless back end's record of one frame.
+// What the menu screens draw, read from the headless back end's record of one frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -200,6 +200,195 @@ TEST_F(MenuScreenDrawTest, TheModePanelOpensFromItsMiddleLineAndTheCursorMarksTh
       const std::vector<std::vector<int>> cursor = {{230, y - 5, 230, y + 5, 240, y}, {410, y - 5, 410, y + 5, 400, y}};
       EXPECT_EQ(triangles, cursor);
     }
+  }
+}
+
+// The text call with this text, which the frame must hold exactly once.
+kit::KitCall OnlyTextCall(const std::string& text) {
+  const std::vector<kit::KitCall> drawn = TextCalls(text);
+  EXPECT_EQ(drawn.size(), 1u) << text;
+  return drawn.empty() ? kit::KitCall{} : drawn[0];
+}
+
+struct TypeScreenCase {
+  int type;
+  int spreadBefore, spreadAfter;
+  int boxBefore, boxAfter;  // the box is drawn where it stood
+  KeyChord keys;
+  int typeAfter;
+  const char* lines[2];
+};
+
+TEST_F(MenuScreenDrawTest, TheTypeScreenSpreadsItsLogosMovesItsBoxAndDescribesTheType) {
+  const char* const mild[2] = {"ドリフトは苦手だが、", "グリップ力に長けたタイプ。"};
+  const char* const balance[2] = {"ドリフトとグリップ力の", "バランスのとれたタイプ。"};
+  const char* const dynamic[2] = {"ドリフトのキレは良いが", "クセが強く扱いにくいタイプ。"};
+  const std::vector<TypeScreenCase> cases = {
+      {0, 0, 40, 250, 225, {}, 0, {mild[0], mild[1]}},
+      {1, 40, 80, 250, 225, {}, 1, {balance[0], balance[1]}},
+      {2, 160, 200, 0, 25, {}, 2, {dynamic[0], dynamic[1]}},
+      {2, 200, 200, 200, 200, {}, 2, {dynamic[0], dynamic[1]}},
+      {0, 200, 200, 0, -25, {}, 0, {mild[0], mild[1]}},
+      {0, 200, 200, -200, -200, {}, 0, {mild[0], mild[1]}},
+      {1, 200, 200, -200, -175, {}, 1, {balance[0], balance[1]}},
+      {1, 200, 200, 200, 175, {}, 1, {balance[0], balance[1]}},
+      // The box heads for the type chosen before this frame's key.
+      {1, 200, 200, 0, 0, {KEY_INPUT_RIGHT}, 2, {balance[0], balance[1]}},
+      {1, 120, 160, 0, 0, {KEY_INPUT_LEFT}, 0, {balance[0], balance[1]}},
+      {0, 200, 200, -200, -200, {KEY_INPUT_LEFT}, 0, {mild[0], mild[1]}},
+      {2, 200, 200, 200, 200, {KEY_INPUT_RIGHT}, 2, {dynamic[0], dynamic[1]}},
+  };
+  for (const TypeScreenCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << ", spread " << c.spreadBefore << ", box "
+                                      << c.boxBefore << ", keys " << c.keys.size());
+    StartMenu();
+    PressAndSettle(ChordsToScreen("type"));
+    ASSERT_EQ(CurrentScreen(), "type");
+    RaceSettings.handlingType = c.type;
+    FrontEndState.typeSpread = c.spreadBefore;
+    FrontEndState.typeBoxOffset = c.boxBefore;
+    HeadlessClearCalls();
+
+    RunMenuFrame(c.keys);
+
+    const int s = c.spreadBefore;
+    const int b = c.boxBefore;
+    const FrontEndStateRecord& f = FrontEndState;
+    const std::vector<Stretch> expected = {
+        {f.menuBackImage, 0, 0, 640, 480, FALSE},
+        {f.typeLogos[0], 250 - s, 100, 400 - s, 200, TRUE},
+        {f.typeLogos[1], 250, 100, 400, 200, TRUE},
+        {f.typeLogos[2], 250 + s, 100, 400 + s, 200, TRUE},
+        {f.typePictures[c.type], 550 - s, 200, 840 - s, 400, TRUE},
+        {f.selectBoxImage, 250 + b, 100, 400 + b, 200, TRUE},
+    };
+    EXPECT_EQ(StretchedImages(), expected);
+    EXPECT_EQ(f.typeBoxOffset, c.boxAfter);
+    EXPECT_EQ(f.typeSpread, c.spreadAfter);
+    EXPECT_EQ(RaceSettings.handlingType, c.typeAfter);
+
+    const kit::KitCall title = OnlyTextCall("タイプセレクト");
+    EXPECT_EQ(title.i[0], 330);
+    EXPECT_EQ(title.i[1], 0);
+    EXPECT_EQ(title.handle, f.headerFont);
+    for (int line = 0; line < 2; ++line) {
+      const kit::KitCall drawn = OnlyTextCall(c.lines[line]);
+      EXPECT_EQ(drawn.i[0], 10);
+      EXPECT_EQ(drawn.i[1], 460 + 30 * line - s);
+      EXPECT_EQ(drawn.handle, f.menuFont);
+      EXPECT_EQ(drawn.colour, GetColor(255, 255, 255));
+    }
+  }
+}
+
+struct TransmissionCase {
+  const char* name;
+  bool afterBack;             // the frame comes from the colour screen after a back from this screen
+  int atBefore, mtBefore;     // the labels are drawn where they stood (unless after a back)
+  int atDrawn, mtDrawn;
+  int atAfter, mtAfter;
+  int transmissionBefore, transmissionAfter;
+  int boxBefore, boxAfter;    // the box is drawn where it stood
+  KeyChord keys;
+  const char* screenAfter;
+};
+
+TEST_F(MenuScreenDrawTest, TheTransmissionLabelsCrossAndTheBoxFollowsTheChoice) {
+  const KeyChord none;
+  const std::vector<TransmissionCase> cases = {
+      {"first frame", false, 420, 120, 420, 120, 380, 160, 0, 0, 350, 300, none, "transmission"},
+      {"automatic, box stops at 100", false, 160, 380, 160, 380, 120, 420, 0, 0, 100, 100, none, "transmission"},
+      {"labels cut to rest", false, 150, 390, 150, 390, 120, 420, 0, 0, 150, 100, none, "transmission"},
+      {"manual, box moves right", false, 120, 420, 120, 420, 120, 420, 1, 1, 350, 400, none, "transmission"},
+      {"manual, box stops at 400", false, 120, 420, 120, 420, 120, 420, 1, 1, 400, 400, none, "transmission"},
+      {"Right chooses manual", false, 120, 420, 120, 420, 120, 420, 0, 1, 100, 150, {KEY_INPUT_RIGHT},
+       "transmission"},
+      {"Left chooses automatic", false, 120, 420, 120, 420, 120, 420, 1, 0, 400, 350, {KEY_INPUT_LEFT},
+       "transmission"},
+      {"Left wins over Right", false, 120, 420, 120, 420, 120, 420, 1, 0, 250, 200,
+       {KEY_INPUT_LEFT, KEY_INPUT_RIGHT}, "transmission"},
+      {"back once at rest", false, 120, 420, 120, 420, 350, 250, 1, 1, 400, 400, {KEY_INPUT_Z}, "colour"},
+      {"back while moving", false, 380, 160, 380, 160, 350, 250, 0, 0, 300, 250, {KEY_INPUT_Z}, "colour"},
+      {"second visit starts closer", true, 0, 0, 350, 250, 310, 290, 1, 1, 400, 400, {KEY_INPUT_X},
+       "transmission"},
+  };
+  for (const TransmissionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartMenu();
+    PressAndSettle(ChordsToScreen("transmission"));
+    ASSERT_EQ(CurrentScreen(), "transmission");
+    if (c.afterBack) {
+      PressAndSettle({{KEY_INPUT_Z}});
+      ASSERT_EQ(CurrentScreen(), "colour");
+    } else {
+      FrontEndState.atLabelX = c.atBefore;
+      FrontEndState.mtLabelX = c.mtBefore;
+    }
+    RaceSettings.transmission = c.transmissionBefore;
+    FrontEndState.transmissionBoxX = c.boxBefore;
+    HeadlessClearCalls();
+
+    RunMenuFrame(c.keys);
+
+    const kit::KitCall at = OnlyTextCall("AT");
+    const kit::KitCall mt = OnlyTextCall("MT");
+    EXPECT_EQ(at.i[0], c.atDrawn);
+    EXPECT_EQ(mt.i[0], c.mtDrawn);
+    EXPECT_EQ(at.i[1], 200);
+    EXPECT_EQ(mt.i[1], 200);
+    EXPECT_EQ(at.colour, GetColor(0, 255, 255));
+    EXPECT_EQ(mt.colour, GetColor(255, 255, 0));
+    EXPECT_EQ(at.handle, FrontEndState.bigFont);
+    EXPECT_EQ(mt.handle, FrontEndState.bigFont);
+    const std::vector<Stretch> drawn = StretchedImages();
+    ASSERT_FALSE(drawn.empty());
+    const int x = c.boxBefore;
+    EXPECT_EQ(drawn.back(), (Stretch{FrontEndState.selectBoxImage, x, 180, x + 140, 320, TRUE}));
+    EXPECT_EQ(FrontEndState.atLabelX, c.atAfter);
+    EXPECT_EQ(FrontEndState.mtLabelX, c.mtAfter);
+    EXPECT_EQ(FrontEndState.transmissionBoxX, c.boxAfter);
+    EXPECT_EQ(RaceSettings.transmission, c.transmissionAfter);
+    EXPECT_EQ(CurrentScreen(), c.screenAfter);
+    if (std::string(c.screenAfter) == "colour") {
+      EXPECT_EQ(FrontEndState.colourDelay, 480);
+    }
+  }
+}
+
+struct Eye {
+  float x, y, z;
+};
+
+TEST_F(MenuScreenDrawTest, TheColourScreenCameraStepsEachCoordinateFromItsCurrentValue) {
+  // before -> after one colour-screen frame
+  const std::vector<std::pair<Eye, Eye>> cases = {
+      {{0, 0, -250}, {80, 30, -190}},   // from the car screen: both x steps in one frame
+      {{0, 0, -220}, {80, 30, -190}},   // the first z step overshoots, the second brings it back
+      {{80, 0, 170}, {80, 30, 140}},    // back from the transmission screen
+      {{80, 30, -100}, {80, 30, -130}},
+      {{80, 30, -160}, {80, 30, -190}},
+      {{80, 30, -190}, {80, 30, -190}},
+  };
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(::testing::Message() << "eye (" << before.x << ", " << before.y << ", " << before.z << ")");
+    StartMenu();
+    PressAndSettle(ChordsToScreen("colour"));
+    ASSERT_EQ(CurrentScreen(), "colour");
+    FrontEndState.cameraEye = VGet(before.x, before.y, before.z);
+    HeadlessClearCalls();
+
+    RunMenuFrame();
+
+    // The view of this frame is set from the eye as it stood, on the car's middle.
+    std::vector<std::vector<float>> views;
+    for (const kit::KitCall& call : HeadlessCalls()) {
+      if (call.op == "SetCameraPositionAndTarget_UpVecY") views.push_back(std::vector<float>(call.f, call.f + 6));
+    }
+    const std::vector<std::vector<float>> expected = {{before.x, before.y, before.z, 0.0f, -20.0f, 0.0f}};
+    EXPECT_EQ(views, expected);
+    EXPECT_EQ(FrontEndState.cameraEye.x, after.x);
+    EXPECT_EQ(FrontEndState.cameraEye.y, after.y);
+    EXPECT_EQ(FrontEndState.cameraEye.z, after.z);
   }
 }
 

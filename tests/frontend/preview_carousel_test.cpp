@@ -2,7 +2,11 @@
 // cursor; the colour and transmission screens show the chosen car alone, in the chosen colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "frontend/front_end_setup.h"
 #include "frontend/paint_swatches.h"
@@ -263,6 +267,200 @@ TEST_F(CarouselTest, EveryCarScreenConfirmationReloadsTheSwatches) {
   EXPECT_EQ(CountKitCalls("LoadGraph"), 7 * 10);
   EXPECT_NE(PaintSwatches[6][9], first);
   EXPECT_GT(PaintSwatches[6][9], 0);
+}
+
+// Asset names are matched without regard to letter case.
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  return text;
+}
+
+struct PreviewCarCase {
+  int type, slot;
+  const char* light;
+  const char* secondPaint;  // null: a car of one paint
+  const char* leftTyre;
+  const char* rightTyre;
+  float frontAxle, rearAxle, halfTrack;
+};
+
+TEST_F(CarouselTest, EveryPreviewCarWearsItsUnlitLightAndSecondPaintAndStandsOnItsLeftAndRightTyres) {
+  const char* const tire[2] = {"Model\\Tire_L.mqo", "Model\\Tire_R.mqo"};
+  const char* const Tire2[2] = {"Model\\Tire2_L.mqo", "Model\\Tire2_R.mqo"};
+  const char* const tire2[2] = {"Model\\tire2_L.mqo", "Model\\tire2_R.mqo"};
+  const std::vector<PreviewCarCase> cases = {
+      {0, 0, "Graph\\80_light.png", nullptr, tire[0], tire[1], 62.0f, -64.0f, 36.0f},
+      {0, 1, "Graph\\R32_light.png", nullptr, tire[0], tire[1], 52.8f, -77.8f, 36.0f},
+      {0, 2, "Graph\\R34_light.png", nullptr, tire[0], tire[1], 54.0f, -79.0f, 36.0f},
+      {0, 3, "Graph\\Z33_light.png", nullptr, tire[0], tire[1], 59.0f, -73.0f, 37.0f},
+      {0, 4, "Graph\\acty_light.png", nullptr, tire[0], tire[1], 50.0f, -64.0f, 27.0f},
+      {1, 0, "Graph\\FD3S_light.png", nullptr, tire[0], tire[1], 61.8f, -60.0f, 35.0f},
+      {1, 1, "Graph\\S15_light.png", nullptr, tire[0], tire[1], 58.0f, -66.6f, 35.0f},
+      {1, 2, "Graph\\FC3S_light.png", nullptr, tire2[0], tire2[1], 59.8f, -58.8f, 36.0f},
+      {1, 3, "Graph\\S13_light.png", "Graph\\0TitanGray.png", tire2[0], tire2[1], 55.0f, -69.0f, 34.0f},
+      {1, 4, "Graph\\GDBC_light.png", nullptr, tire2[0], tire2[1], 50.0f, -74.0f, 34.0f},
+      {1, 5, "Graph\\CT9A_light.png", nullptr, tire2[0], tire2[1], 48.0f, -77.4f, 35.0f},
+      {1, 6, "Graph\\CZ9A_light.png", nullptr, tire2[0], tire2[1], 52.0f, -77.6f, 36.0f},
+      {2, 0, "Graph\\86_light.png", "Graph\\0Black.png", Tire2[0], Tire2[1], 53.8f, -64.8f, 35.0f},
+      {2, 1, "Graph\\AP1_light.png", nullptr, tire[0], tire[1], 60.0f, -57.0f, 34.0f},
+      {2, 2, "Graph\\NA1_light.png", nullptr, tire[0], tire[1], 68.0f, -58.0f, 37.0f},
+      {2, 3, "Graph\\EA11R_light.png", "Graph\\0Black.png", tire[0], tire[1], 49.8f, -52.8f, 26.0f},
+      {2, 4, "Graph\\ft86_light.png", nullptr, tire[0], tire[1], 55.8f, -74.8f, 34.0f},
+      {2, 5, "Graph\\HSV_light.png", nullptr, tire[0], tire[1], 67.8f, -68.8f, 40.0f},
+  };
+  for (const PreviewCarCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << ", slot " << c.slot);
+    StartTestKit();
+    InitFrontEnd();
+    HeadlessClearCalls();
+    LoadPreviewCars(c.type);
+    // The chosen car on the transmission screen, facing the camera as it did at set-up.
+    FrontEndState.titleScreen = 0;
+    FrontEndState.transmissionScreen = 1;
+    RaceSettings.handlingType = c.type;
+    RaceSettings.carSlot = c.slot;
+    UpdatePreviewCars();
+
+    const PreviewSlot& slot = PreviewSlots[c.slot];
+    const kit::KitCall* light = LastCall("MV1SetTextureGraphHandle", slot.body, 0);
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(Lower(LoadedFile(light->i[1])), Lower(c.light));
+    const kit::KitCall* second = LastCall("MV1SetTextureGraphHandle", slot.body, 2);
+    if (c.secondPaint) {
+      ASSERT_NE(second, nullptr);
+      EXPECT_EQ(LoadedFile(second->i[1]), c.secondPaint);
+    } else {
+      EXPECT_EQ(second, nullptr);
+    }
+
+    // Facing (0, 0, -1) the car's right side is -x: the right tyres stand there, the front ones at
+    // -z. Each tyre is placed and drawn.
+    const float x = 120.0f + 360.0f * c.slot;
+    struct Tyre {
+      const char* file;
+      float x, z;
+    };
+    const Tyre expected[4] = {{c.rightTyre, x - c.halfTrack, -c.frontAxle},
+                              {c.leftTyre, x + c.halfTrack, -c.frontAxle},
+                              {c.rightTyre, x - c.halfTrack, -c.rearAxle},
+                              {c.leftTyre, x + c.halfTrack, -c.rearAxle}};
+    for (const Tyre& want : expected) {
+      int found = 0;
+      for (int tyre : slot.tyres) {
+        const kit::KitCall* placed = LastCall("MV1SetPosition", tyre, 0);
+        if (!placed || Lower(LoadedFile(tyre)) != Lower(want.file)) continue;
+        if (std::fabs(placed->f[0] - want.x) < 1e-3f && placed->f[1] == -40.0f &&
+            std::fabs(placed->f[2] - want.z) < 1e-3f) {
+          ++found;
+          EXPECT_TRUE(std::any_of(HeadlessCalls().begin(), HeadlessCalls().end(), [&](const kit::KitCall& call) {
+            return call.op == "MV1DrawModel" && call.handle == tyre && call.i[0] > 0;
+          }));
+        }
+      }
+      EXPECT_EQ(found, 1) << want.file << " at (" << want.x << ", " << want.z << ")";
+    }
+  }
+}
+
+struct TurnCase {
+  float yawBefore;
+  float headingAngle;  // atan2(heading.x, heading.z)
+  float yawAfterOne, yawAfterTwo;
+};
+
+TEST_F(CarouselTest, EachTurningStepMovesACarAtMostAQuarterTurnTheShortWayRound) {
+  const float quarter = Pi / 2;
+  // One case per slot: every step turns all seven.
+  const TurnCase cases[PreviewSlotCount] = {
+      {0.0f, 0.3f, 0.3f, 0.3f},
+      {0.0f, 1.5f, 1.5f, 1.5f},
+      {0.0f, 2.0f, quarter, 2.0f},
+      {0.0f, -2.0f, -quarter, -2.0f},
+      {3.0f, -3.0f, -3.0f, -3.0f},                     // across ±π: a small step
+      {3.0f, -1.0f, 3.0f + quarter, -1.0f},            // across ±π: a quarter turn, then the rest
+      {-3.0f, 1.0f, -3.0f - quarter, 1.0f},
+  };
+  StartTestKit();
+  LoadPreviewCars(HANDLING_BALANCE);
+  for (int k = 0; k < PreviewSlotCount; ++k) {
+    PreviewSlots[k].yaw = cases[k].yawBefore;
+    PreviewSlots[k].heading = VGet(std::sin(cases[k].headingAngle), 0.0f, std::cos(cases[k].headingAngle));
+  }
+  for (int step = 1; step <= 2; ++step) {
+    HeadlessClearCalls();
+    TurnPreviewCars();
+    for (int k = 0; k < PreviewSlotCount; ++k) {
+      SCOPED_TRACE(::testing::Message() << "slot " << k << ", step " << step);
+      const float want = step == 1 ? cases[k].yawAfterOne : cases[k].yawAfterTwo;
+      EXPECT_NEAR(PreviewSlots[k].yaw, want, 1e-5f);
+      // The body and its tyres are drawn turned by yaw + π.
+      const PreviewSlot& slot = PreviewSlots[k];
+      for (int model : {slot.body, slot.tyres[0], slot.tyres[1], slot.tyres[2], slot.tyres[3]}) {
+        const kit::KitCall* turned = LastCall("MV1SetRotationXYZ", model, 0);
+        ASSERT_NE(turned, nullptr);
+        EXPECT_EQ(turned->f[0], 0.0f);
+        EXPECT_NEAR(turned->f[1], want + Pi, 1e-5f);
+        EXPECT_EQ(turned->f[2], 0.0f);
+      }
+    }
+  }
+}
+
+struct TwoToneCase {
+  int type, slot;
+  std::vector<std::pair<int, int>> swatchByColour;  // colour chosen, colour of the second paint's swatch
+  int swatchAfterBack;
+};
+
+TEST_F(CarouselTest, TheColourScreenGivesTheTwoToneCarsTheirSecondPaintsByColour) {
+  const std::vector<TwoToneCase> cases = {
+      {HANDLING_DYNAMIC, 0, {{0, 7}, {2, 7}, {3, 3}, {9, 9}}, 7},
+      {HANDLING_DYNAMIC, 3, {{0, 4}, {4, 4}, {5, 5}, {9, 9}}, 4},
+      {HANDLING_BALANCE, 3, {{0, 6}, {1, 6}, {2, 9}, {3, 3}, {9, 9}}, 6},
+  };
+  for (const TwoToneCase& c : cases) {
+    StartMenu([] {
+      SaveData.dynamicCarLimit = 5;
+      SaveData.colourLimit = 9;
+    });
+    std::vector<KeyChord> chords = ChordsToScreen("type");
+    if (c.type == HANDLING_DYNAMIC) chords.push_back(Right);
+    chords.push_back(X);
+    chords = Join(Join(chords, Repeat(Right, c.slot)), {X});
+    PressAndSettle(chords);
+    ASSERT_EQ(CurrentScreen(), "colour");
+    ASSERT_EQ(RaceSettings.carSlot, c.slot);
+    const int body = PreviewSlots[c.slot].body;
+
+    // The colour screen assigns the paints; the preview applies them in the next frame.
+    auto expectSecondPaint = [&](int swatchColour) {
+      const int swatch = PaintSwatches[c.slot][swatchColour];
+      EXPECT_EQ(PreviewSlots[c.slot].secondPaint, swatch);
+      const kit::KitCall* second = LastCall("MV1SetTextureGraphHandle", body, 2);
+      ASSERT_NE(second, nullptr);
+      EXPECT_EQ(second->i[1], swatch);
+      int others = 0;
+      for (const kit::KitCall& call : HeadlessCalls()) {
+        if (call.op == "MV1SetTextureGraphHandle" && call.i[0] == 2 && call.handle != body) ++others;
+      }
+      EXPECT_EQ(others, 0);
+    };
+    for (const auto& [colour, swatchColour] : c.swatchByColour) {
+      SCOPED_TRACE(::testing::Message() << "type " << c.type << ", slot " << c.slot << ", colour " << colour);
+      RaceSettings.colour = colour;
+      RunIdleFrames(1);
+      HeadlessClearCalls();
+      RunIdleFrames(1);
+      expectSecondPaint(swatchColour);
+    }
+    // Back to the car screen: the colour-0 second paint again.
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << ", slot " << c.slot << ", back");
+    RunMenuFrame({KEY_INPUT_Z});
+    ASSERT_EQ(CurrentScreen(), "car");
+    HeadlessClearCalls();
+    RunIdleFrames(1);
+    expectSecondPaint(c.swatchAfterBack);
+  }
 }
 
 }  // namespace
