@@ -1,5 +1,6 @@
-// Sounds: decoded whole at load, mixed on the audio device's thread. Without a device the
-// playback buffers follow the kit's clock, so a sound still ends when it would have been heard to.
+// Sounds: short ones decoded whole at load, long ones (music) decoded while they play; mixed on the
+// audio device's thread. Without a device the playback buffers follow the kit's clock, so a sound
+// still ends when it would have been heard to.
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,10 @@ kit::SoundMixer& Mixer() {
   static kit::SoundMixer* mixer = new kit::SoundMixer;
   return *mixer;
 }
+
+// Longer sounds are streamed: decoding a whole music track would hold up the race's set-up by tens
+// of milliseconds and keep megabytes that only a second of play needs at a time.
+constexpr size_t kStreamAfterSeconds = 5;
 
 bool deviceOpen = false;
 bool clockStarted = false;
@@ -67,10 +72,13 @@ int LoadSoundMem(const char* fileName, int bufferNum, int) {
   const std::string name = fileName ? fileName : "";
   const std::string path = kit::ResolveAssetPath(name);
   std::string error = "no such file";
-  std::shared_ptr<const kit::PcmClip> clip;
-  if (!path.empty()) clip = kit::DecodeOggFile(path, &error);
+  std::unique_ptr<kit::PcmStream> stream;
+  if (!path.empty()) stream = kit::OpenOggFile(path, &error);
   int handle = -1;
-  if (clip) {
+  if (stream && stream->FrameCount() > kStreamAfterSeconds * static_cast<size_t>(stream->SampleRate())) {
+    FollowClock();
+    handle = Mixer().AddStream(std::move(stream), bufferNum);
+  } else if (std::shared_ptr<const kit::PcmClip> clip = stream ? kit::DecodeWhole(*stream, &error) : nullptr) {
     FollowClock();
     handle = Mixer().Add(std::move(clip), bufferNum);
   } else {

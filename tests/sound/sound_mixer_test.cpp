@@ -64,16 +64,16 @@ TEST(SoundMixer, KeepsChannelsApartAndSumsSounds) {
 
 TEST(SoundMixer, LoopPlaysFromTheStartFirstThenRestartsAtTheLoopPosition) {
   kit::SoundMixer mixer;
-  // Each frame's value tells which frame of the file is heard.
-  const int sound = mixer.Add(MakeClip(1000, kRate, [](int i, int) { return i / 1000.0f; }), 3);
+  // Each frame's value tells which frame of the file is heard (kept below the master limit).
+  const int sound = mixer.Add(MakeClip(1000, kRate, [](int i, int) { return i / 2000.0f; }), 3);
   mixer.SetLoopStartMs(sound, 10);  // frame 480
   mixer.Play(sound, true, true);
   const std::vector<float> left = MixLeft(mixer, 1, 2600);
   EXPECT_FLOAT_EQ(left[0], 0.0f);
-  EXPECT_FLOAT_EQ(left[999], 0.999f);
-  EXPECT_FLOAT_EQ(left[1000], 0.480f);
-  EXPECT_FLOAT_EQ(left[1000 + 519], 0.999f);
-  EXPECT_FLOAT_EQ(left[1000 + 520], 0.480f);
+  EXPECT_FLOAT_EQ(left[999], 0.4995f);
+  EXPECT_FLOAT_EQ(left[1000], 0.240f);
+  EXPECT_FLOAT_EQ(left[1000 + 519], 0.4995f);
+  EXPECT_FLOAT_EQ(left[1000 + 520], 0.240f);
   EXPECT_EQ(mixer.Check(sound), 1);
 }
 
