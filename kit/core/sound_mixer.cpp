@@ -289,11 +289,12 @@ bool SoundMixer::StreamsRunDry() const {
     if (!clip.stream) continue;
     for (const Buffer& buffer : sound.buffers) {
       if (!buffer.playing) continue;
+      // Where the buffer will be a second from now, past a wrap to the loop position if it loops.
       size_t reach = static_cast<size_t>(buffer.position + kAheadFrames * sound.Step());
-      if (reach >= clip.frameCount)
-        reach = buffer.looping ? std::min(sound.loopFrame + (reach - clip.frameCount) % (clip.frameCount - sound.loopFrame),
-                                          clip.frameCount - 1)
-                               : clip.frameCount - 1;
+      if (reach >= clip.frameCount) {
+        const size_t past = (reach - clip.frameCount) % (clip.frameCount - sound.loopFrame);
+        reach = buffer.looping ? sound.loopFrame + past : clip.frameCount - 1;
+      }
       if (!clip.Frame(static_cast<size_t>(buffer.position)) || !clip.Frame(reach)) return true;
     }
   }
@@ -332,7 +333,8 @@ SoundMixer::Job SoundMixer::FindWork(std::vector<std::unique_ptr<float[]>>* unwa
         soonest = needs[piece];
         job = {clip, piece};
       }
-      if (unwanted && clip->pieces[piece] && needs[piece] == kNotNeeded) unwanted->push_back(std::move(clip->pieces[piece]));
+      if (unwanted && clip->pieces[piece] && needs[piece] == kNotNeeded)
+        unwanted->push_back(std::move(clip->pieces[piece]));
     }
   }
   return job;

@@ -23,7 +23,8 @@ constexpr int kBlock = 800;
 // frame it came from and stays below the master limit. Reads past `failFrom` fail and stay silent.
 class IndexStream : public kit::PcmStream {
  public:
-  IndexStream(size_t frames, int rate, size_t failFrom = SIZE_MAX) : frames_(frames), rate_(rate), failFrom_(failFrom) {}
+  IndexStream(size_t frames, int rate, size_t failFrom = SIZE_MAX)
+      : frames_(frames), rate_(rate), failFrom_(failFrom) {}
   int SampleRate() const override { return rate_; }
   size_t FrameCount() const override { return frames_; }
   bool Read(size_t first, size_t frames, float* out) override {
@@ -183,7 +184,8 @@ float Wobble(int frame) {
 class LongOgg : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_TRUE(WriteOgg(kLong, 44100, 2, 44100 * 6, [](int frame, int channel) { return channel ? -Wobble(frame) : Wobble(frame); }));
+    ASSERT_TRUE(WriteOgg(kLong, 44100, 2, 44100 * 6,
+                         [](int frame, int channel) { return channel ? -Wobble(frame) : Wobble(frame); }));
   }
   static void TearDownTestSuite() { std::remove(kLong.c_str()); }
 };
