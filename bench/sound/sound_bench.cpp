@@ -1,5 +1,5 @@
 // The cost of the mixer in a race (12 buffers playing at 48 kHz, each retuned every game frame) and
-// of loading a music track: decoded whole at load as before, or streamed while it plays. Run with
+// of loading a sound: decoded whole at load as before, or on the mixer's thread as now. Run with
 // --benchmark_enable_random_interleaving=true --benchmark_repetitions=5 to alternate the two ways
 // and compare medians.
 #include <benchmark/benchmark.h>
@@ -59,22 +59,24 @@ void BM_MixTwelveBuffersRetunedEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MixTwelveBuffersRetunedEveryFrame);
 
-// The race's sample track (27 s) and a three-minute one written for the bench.
+// The race's sample track (27 s), a three-minute one written for the bench, and the engine (2 s).
 const std::string kSampleTrack = std::string(VELTRANE_GAME_DIR) + "/Sound/11 Raruzaza.ogg";
 const std::string kLongTrack = "/tmp/veltrane_bench_track_" + std::to_string(getpid()) + ".ogg";
+const std::string kEngine = std::string(VELTRANE_GAME_DIR) + "/Sound/engine1.ogg";
 
-const std::string& Track(int index) { return index == 0 ? kSampleTrack : kLongTrack; }
+const std::string& Track(int index) { return index == 0 ? kSampleTrack : index == 1 ? kLongTrack : kEngine; }
 
-// Adds the track to the mixer as LoadSoundMem once did (whole) or does now (streamed).
+// Adds the sound to the mixer as LoadSoundMem once did (decoded whole at load) or does now (decoded
+// on the mixer's thread: the engine kept whole, music streamed).
 int LoadTrack(kit::SoundMixer& mixer, const std::string& path, bool streamed) {
   std::string error;
-  if (streamed) return mixer.AddStream(kit::OpenOggFile(path, &error), 3);
+  if (streamed) return mixer.AddStream(kit::OpenOggFile(path, &error), 3, path == kEngine);
   return mixer.Add(kit::DecodeOggFile(path, &error), 3);
 }
 
-// Loading the track: time per load; memory held once loaded and most held while it plays a minute,
-// looped at its race loop position.
-void BM_LoadMusic(benchmark::State& state) {
+// Loading the sound: time per load; memory held once loaded and most held while it plays a minute,
+// looped at the race's loop position of the sample track.
+void BM_LoadSound(benchmark::State& state) {
   const bool streamed = state.range(0) == 1;
   const std::string& path = Track(static_cast<int>(state.range(1)));
   kit::SoundMixer mixer;
@@ -100,9 +102,9 @@ void BM_LoadMusic(benchmark::State& state) {
   state.counters["loaded_MB"] = static_cast<double>(loadedBytes) / 1e6;
   state.counters["playing_MB"] = static_cast<double>(playingBytes) / 1e6;
 }
-BENCHMARK(BM_LoadMusic)
-    ->ArgNames({"streamed", "track"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+BENCHMARK(BM_LoadSound)
+    ->ArgNames({"streamed", "sound"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Sounds: short ones decoded whole at load, long ones (music) decoded while they play; mixed on the
-// audio device's thread. Without a device the playback buffers follow the kit's clock, so a sound
+// Sounds: decoded on the mixer's own thread (short ones whole right after loading, long ones while
+// they play), so loading costs no more than opening the file; mixed on the audio device's thread. Without a device the playback buffers follow the kit's clock, so a sound
 // still ends when it would have been heard to.
 #include <cstdio>
 #include <string>
@@ -21,8 +21,8 @@ kit::SoundMixer& Mixer() {
   return *mixer;
 }
 
-// Longer sounds are streamed: decoding a whole music track would hold up the race's set-up by tens
-// of milliseconds and keep megabytes that only a second of play needs at a time.
+// Shorter sounds are kept whole once decoded; longer ones (music) only around where they play:
+// a whole music track would keep megabytes that only a second of play needs at a time.
 constexpr size_t kStreamAfterSeconds = 5;
 
 bool deviceOpen = false;
@@ -75,13 +75,13 @@ int LoadSoundMem(const char* fileName, int bufferNum, int) {
   std::unique_ptr<kit::PcmStream> stream;
   if (!path.empty()) stream = kit::OpenOggFile(path, &error);
   int handle = -1;
-  if (stream && stream->FrameCount() > kStreamAfterSeconds * static_cast<size_t>(stream->SampleRate())) {
+  if (stream) {
+    const bool keepWhole = stream->FrameCount() <= kStreamAfterSeconds * static_cast<size_t>(stream->SampleRate());
     FollowClock();
-    handle = Mixer().AddStream(std::move(stream), bufferNum);
-  } else if (std::shared_ptr<const kit::PcmClip> clip = stream ? kit::DecodeWhole(*stream, &error) : nullptr) {
-    FollowClock();
-    handle = Mixer().Add(std::move(clip), bufferNum);
-  } else {
+    handle = Mixer().AddStream(std::move(stream), bufferNum, keepWhole);
+    if (handle < 0) error = "damaged audio data";
+  }
+  if (handle < 0) {
     std::fprintf(stderr, "veltrane: cannot load sound \"%s\": %s\n", name.c_str(), error.c_str());
   }
   kit::KitCall call{"LoadSoundMem"};

@@ -79,22 +79,25 @@ int SoundMixer::Add(std::shared_ptr<const PcmClip> whole, int buffers) {
   return AddClip(std::move(clip), buffers);
 }
 
-int SoundMixer::AddStream(std::unique_ptr<PcmStream> stream, int buffers) {
+int SoundMixer::AddStream(std::unique_ptr<PcmStream> stream, int buffers, bool keepWhole) {
   auto clip = std::make_shared<Clip>();
+  clip->keepWhole = keepWhole;
   clip->sampleRate = stream->SampleRate();
   clip->frameCount = stream->FrameCount();
   clip->pieces.resize((clip->frameCount + kPieceFrames - 1) / kPieceFrames);
   if (!clip->pieces.empty()) {
     const size_t frames = std::min(kPieceFrames, clip->frameCount);
     clip->pieces[0] = std::make_unique<float[]>(2 * frames);
-    stream->Read(0, frames, clip->pieces[0].get());
+    if (!stream->Read(0, frames, clip->pieces[0].get())) return -1;
   }
   clip->stream = std::move(stream);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!decoder_.joinable()) decoder_ = std::thread(&SoundMixer::DecodeLoop, this);
   }
-  return AddClip(std::move(clip), buffers);
+  const int handle = AddClip(std::move(clip), buffers);
+  wakeDecoder_.notify_one();
+  return handle;
 }
 
 int SoundMixer::AddClip(std::shared_ptr<Clip> clip, int buffers) {
@@ -314,7 +317,8 @@ SoundMixer::Job SoundMixer::FindWork(std::vector<std::unique_ptr<float[]>>* unwa
     if (!sound.clip->stream) continue;
     PieceNeeds& needs = needsOf(sound.clip);
     const size_t count = sound.clip->frameCount;
-    // Kept for good: where every play and every loop starts.
+    // Kept for good: the whole of a short sound, else where every play and every loop starts.
+    if (sound.clip->keepWhole) Need(needs, 0, count, kAheadFrames, static_cast<double>(count));
     Need(needs, 0, std::min<size_t>(count, 1), kAheadFrames, 1.0);
     Need(needs, sound.loopFrame, std::min(count, sound.loopFrame + 1), kAheadFrames, 1.0);
     for (const Buffer& buffer : sound.buffers)

@@ -28,20 +28,24 @@ float SoftLimit(float sample);
 class SoundMixer {
  public:
   static constexpr int kOutputRate = 48000;
-  // Streamed sounds are decoded in pieces of this many frames of the file.
-  static constexpr size_t kPieceFrames = 16384;
+  // Loaded sounds are decoded in pieces of this many frames of the file: 125 KB, just under the C
+  // library's threshold for mapping fresh pages, so pieces reuse freed heap memory instead of paying
+  // page faults afresh in every race.
+  static constexpr size_t kPieceFrames = 16000;
 
   SoundMixer() = default;
   ~SoundMixer();
   SoundMixer(const SoundMixer&) = delete;
   SoundMixer& operator=(const SoundMixer&) = delete;
 
-  // A new sound, decoded whole, with `buffers` playback buffers; its handle.
+  // A new sound, decoded already, with `buffers` playback buffers; its handle.
   int Add(std::shared_ptr<const PcmClip> clip, int buffers);
-  // A new sound decoded while it plays: its first piece now, so it can start at once; the rest on
-  // the mixer's decoding thread, about a second ahead of every playing buffer. Its first piece and
-  // the piece at its loop position stay; pieces no buffer will reach soon are dropped again.
-  int AddStream(std::unique_ptr<PcmStream> stream, int buffers);
+  // A new sound decoded on the mixer's own thread, so loading it costs only its first piece, decoded
+  // now so that it can start at once. keepWhole (short sounds): every piece follows at once and stays.
+  // Otherwise (music) pieces are decoded about a second ahead of every playing buffer and dropped
+  // once no buffer will reach them soon; the first piece and the one at the loop position stay.
+  // -1 when the first piece does not decode.
+  int AddStream(std::unique_ptr<PcmStream> stream, int buffers, bool keepWhole);
   // Drops every sound; playing buffers fall silent at once.
   void Clear();
 
@@ -76,6 +80,7 @@ class SoundMixer {
     std::shared_ptr<const PcmClip> whole;
     // Streamed: read by the decoding thread alone once added; each piece null until decoded.
     std::unique_ptr<PcmStream> stream;
+    bool keepWhole = false;
     std::vector<std::unique_ptr<float[]>> pieces;
 
     // The stereo frame, or null when its piece is not decoded.

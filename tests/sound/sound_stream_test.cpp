@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kit/core/ogg_decode.h"
@@ -81,15 +82,15 @@ const Script kScripts[] = {
      {{0, Op::PlayOnce}, {40, Op::PlayOnce}, {80, Op::PlayOnce}, {120, Op::PlayLoop}, {200, Op::PlayOnce}}},
 };
 
-class StreamedSound : public ::testing::TestWithParam<Script> {};
+class StreamedSound : public ::testing::TestWithParam<std::tuple<Script, bool>> {};
 
-// The same script on a sound decoded whole and on the same sound streamed: the output, sample for
-// sample, and the play state after every block must agree.
-TEST_P(StreamedSound, SoundsAndAnswersAsIfDecodedWhole) {
-  const Script& script = GetParam();
+// The same script on a sound decoded already and on the same sound decoded by the mixer, kept whole
+// or streamed: the output, sample for sample, and the play state after every block must agree.
+TEST_P(StreamedSound, SoundsAndAnswersAsIfDecodedAlready) {
+  const auto& [script, keepWhole] = GetParam();
   kit::SoundMixer wholeMixer, streamMixer;
   const int whole = wholeMixer.Add(IndexStream(script.frames, kRate).Whole(), 3);
-  const int streamed = streamMixer.AddStream(std::make_unique<IndexStream>(script.frames, kRate), 3);
+  const int streamed = streamMixer.AddStream(std::make_unique<IndexStream>(script.frames, kRate), 3, keepWhole);
   std::vector<float> wholeOut(2 * kBlock), streamOut(2 * kBlock);
   bool heard = false;
   for (int block = 0; block < script.blocks; ++block) {
@@ -116,12 +117,15 @@ TEST_P(StreamedSound, SoundsAndAnswersAsIfDecodedWhole) {
   EXPECT_TRUE(heard);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, StreamedSound, ::testing::ValuesIn(kScripts),
-                         [](const ::testing::TestParamInfo<Script>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scripts, StreamedSound, ::testing::Combine(::testing::ValuesIn(kScripts), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Script, bool>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_kept_whole" : "_streamed");
+                         });
 
 TEST(StreamedSoundMixer, StartsAtOnceAndLoopsAtItsPositionWithoutWaiting) {
   kit::SoundMixer mixer;
-  const int sound = mixer.AddStream(std::make_unique<IndexStream>(60000, kRate), 3);
+  const int sound = mixer.AddStream(std::make_unique<IndexStream>(60000, kRate), 3, false);
   mixer.SetLoopStartMs(sound, 1000);  // frame 48000
   mixer.Play(sound, true, true);
   std::vector<float> out(2 * 16000);
@@ -141,7 +145,7 @@ TEST(StreamedSoundMixer, HoldsOnlyTheStretchAroundWhatPlays) {
   kit::SoundMixer mixer;
   // Ten minutes at 48 kHz would be 230 MB decoded whole.
   const size_t frames = static_cast<size_t>(kRate) * 600;
-  const int sound = mixer.AddStream(std::make_unique<IndexStream>(frames, kRate), 3);
+  const int sound = mixer.AddStream(std::make_unique<IndexStream>(frames, kRate), 3, false);
   mixer.SetLoopStartMs(sound, 300000);
   mixer.SetRate(sound, 4 * kRate);
   mixer.Play(sound, true, true);
@@ -157,9 +161,30 @@ TEST(StreamedSoundMixer, HoldsOnlyTheStretchAroundWhatPlays) {
   EXPECT_GT(most, 1u << 20);
 }
 
+TEST(StreamedSoundMixer, ShortSoundIsDecodedWholeAfterLoadingAndKeptSo) {
+  kit::SoundMixer mixer;
+  constexpr size_t kFrames = 100000;
+  const int sound = mixer.AddStream(std::make_unique<IndexStream>(kFrames, kRate), 3, true);
+  mixer.WaitForStreams();
+  EXPECT_EQ(mixer.DecodedBytes(), kFrames * 8);
+  mixer.Play(sound, false, true);
+  std::vector<float> out(2 * 20000);
+  for (int block = 0; block < 6; ++block) {
+    mixer.WaitForStreams();
+    mixer.Mix(out.data(), 20000);
+  }
+  EXPECT_EQ(mixer.DecodedBytes(), kFrames * 8);
+}
+
+TEST(StreamedSoundMixer, SoundWhoseStartDoesNotDecodeIsRefused) {
+  kit::SoundMixer mixer;
+  for (bool keepWhole : {false, true})
+    EXPECT_EQ(mixer.AddStream(std::make_unique<IndexStream>(100000, kRate, 100), 3, keepWhole), -1);
+}
+
 TEST(StreamedSoundMixer, DataThatFailsToDecodePlaysAsSilenceForItsFullLength) {
   kit::SoundMixer mixer;
-  const int sound = mixer.AddStream(std::make_unique<IndexStream>(100000, kRate, 30000), 3);
+  const int sound = mixer.AddStream(std::make_unique<IndexStream>(100000, kRate, 30000), 3, false);
   mixer.Play(sound, false, true);
   std::vector<float> out(2 * 10000);
   float lastHeard = 0.0f;
