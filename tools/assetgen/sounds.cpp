@@ -50,7 +50,7 @@ void Finish(Samples& s, float gain, float peak) {
 // times; tyre noise and music, which the game turns well down.
 constexpr float kEnginePeak = 0.4f;
 constexpr float kHitPeak = 0.5f;
-constexpr float kBeepPeak = 0.22f;
+constexpr float kBeepPeak = 0.14f;
 constexpr float kTyrePeak = 0.5f;
 constexpr float kMusicPeak = 0.7f;
 
