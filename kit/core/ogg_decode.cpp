@@ -154,20 +154,17 @@ std::unique_ptr<PcmStream> OpenOggFile(const std::string& path, std::string* err
   return stream;
 }
 
-std::shared_ptr<const PcmClip> DecodeWhole(PcmStream& stream, std::string* error) {
+std::shared_ptr<const PcmClip> DecodeOggFile(const std::string& path, std::string* error) {
+  const std::unique_ptr<PcmStream> stream = OpenOggFile(path, error);
+  if (!stream) return nullptr;
   auto clip = std::make_shared<PcmClip>();
-  clip->sampleRate = stream.SampleRate();
-  clip->samples.resize(2 * stream.FrameCount());
-  if (!stream.Read(0, stream.FrameCount(), clip->samples.data())) {
+  clip->sampleRate = stream->SampleRate();
+  clip->samples.resize(2 * stream->FrameCount());
+  if (!stream->Read(0, stream->FrameCount(), clip->samples.data())) {
     *error = "damaged audio data";
     return nullptr;
   }
   return clip;
-}
-
-std::shared_ptr<const PcmClip> DecodeOggFile(const std::string& path, std::string* error) {
-  const std::unique_ptr<PcmStream> stream = OpenOggFile(path, error);
-  return stream ? DecodeWhole(*stream, error) : nullptr;
 }
 
 }  // namespace kit

@@ -34,10 +34,8 @@ class PcmStream {
 // page whole with a good checksum, the last one closing the stream).
 std::unique_ptr<PcmStream> OpenOggFile(const std::string& path, std::string* error);
 
-// The whole stream; null, with the reason in *error, when part of it does not decode.
-std::shared_ptr<const PcmClip> DecodeWhole(PcmStream& stream, std::string* error);
-
-// OpenOggFile and DecodeWhole in one.
+// The whole file decoded at once; null, with the reason in *error, when OpenOggFile refuses it or
+// part of it does not decode.
 std::shared_ptr<const PcmClip> DecodeOggFile(const std::string& path, std::string* error);
 
 }  // namespace kit

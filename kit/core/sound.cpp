@@ -1,6 +1,7 @@
 // Sounds: decoded on the mixer's own thread (short ones whole right after loading, long ones while
-// they play), so loading costs no more than opening the file; mixed on the audio device's thread. Without a device the playback buffers follow the kit's clock, so a sound
-// still ends when it would have been heard to.
+// they play), so loading costs little more than opening the file; mixed on the audio device's
+// thread. Without a device the playback buffers follow the kit's clock, so a sound still ends when
+// it would have been heard to.
 #include <cstdio>
 #include <string>
 
