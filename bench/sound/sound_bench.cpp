@@ -1,11 +1,19 @@
-// The cost of the mixer in a race: 12 buffers playing at 48 kHz, each retuned every game frame.
+// The cost of the mixer in a race (12 buffers playing at 48 kHz, each retuned every game frame) and
+// of loading a sound: decoded whole at load as before, or on the mixer's thread as now. Run with
+// --benchmark_enable_random_interleaving=true --benchmark_repetitions=5 to alternate the two ways
+// and compare medians.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "kit/core/ogg_decode.h"
 #include "kit/core/sound_mixer.h"
+#include "tests/sound/ogg_fixture.h"
 
 namespace {
 
@@ -51,6 +59,66 @@ void BM_MixTwelveBuffersRetunedEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MixTwelveBuffersRetunedEveryFrame);
 
+// The race's sample track (27 s), a three-minute one written for the bench, and the engine (2 s).
+const std::string kSampleTrack = std::string(VELTRANE_GAME_DIR) + "/Sound/11 Raruzaza.ogg";
+const std::string kLongTrack = "/tmp/veltrane_bench_track_" + std::to_string(getpid()) + ".ogg";
+const std::string kEngine = std::string(VELTRANE_GAME_DIR) + "/Sound/engine1.ogg";
+
+const std::string& Track(int index) { return index == 0 ? kSampleTrack : index == 1 ? kLongTrack : kEngine; }
+
+// Adds the sound to the mixer as LoadSoundMem once did (decoded whole at load) or does now (decoded
+// on the mixer's thread: the engine kept whole, music streamed).
+int LoadTrack(kit::SoundMixer& mixer, const std::string& path, bool streamed) {
+  std::string error;
+  if (streamed) return mixer.AddStream(kit::OpenOggFile(path, &error), 3, path == kEngine);
+  return mixer.Add(kit::DecodeOggFile(path, &error), 3);
+}
+
+// Loading the sound: time per load; memory held once loaded and most held while it plays a minute,
+// looped at the race's loop position of the sample track.
+void BM_LoadSound(benchmark::State& state) {
+  const bool streamed = state.range(0) == 1;
+  const std::string& path = Track(static_cast<int>(state.range(1)));
+  kit::SoundMixer mixer;
+  size_t loadedBytes = 0;
+  for (auto _ : state) {
+    mixer.Clear();
+    benchmark::DoNotOptimize(LoadTrack(mixer, path, streamed));
+    state.PauseTiming();
+    loadedBytes = mixer.DecodedBytes();
+    state.ResumeTiming();
+  }
+  mixer.Clear();
+  const int sound = LoadTrack(mixer, path, streamed);
+  mixer.SetLoopStartMs(sound, 21304);
+  mixer.Play(sound, true, true);
+  std::vector<float> out(2 * kFrameBlock);
+  size_t playingBytes = 0;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    mixer.WaitForStreams();
+    mixer.Mix(out.data(), kFrameBlock);
+    playingBytes = std::max(playingBytes, mixer.DecodedBytes());
+  }
+  state.counters["loaded_MB"] = static_cast<double>(loadedBytes) / 1e6;
+  state.counters["playing_MB"] = static_cast<double>(playingBytes) / 1e6;
+}
+BENCHMARK(BM_LoadSound)
+    ->ArgNames({"streamed", "sound"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Three minutes of a chord that keeps moving, so the encoder has real work.
+  const bool written = WriteOgg(kLongTrack, 44100, 2, 44100 * 180, [](int frame, int channel) {
+    const double t = frame / 44100.0;
+    return static_cast<float>(0.2 * std::sin(2 * M_PI * (220 + 20 * std::sin(t)) * t) +
+                              0.1 * std::sin(2 * M_PI * (330 + channel * 3) * t));
+  });
+  if (!written) return 1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  std::remove(kLongTrack.c_str());
+  return 0;
+}

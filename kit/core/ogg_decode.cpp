@@ -3,13 +3,15 @@
 #include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kit {
 namespace {
 
-// Longer than any sound the game ships; keeps a damaged length field from asking for gigabytes.
-constexpr ogg_int64_t kMaxFrames = 48000LL * 60 * 10;
+// Far longer than any sound the game ships; keeps a damaged length field from asking for gigabytes
+// when a sound is decoded whole, or for a huge table of pieces when it is streamed.
+constexpr ogg_int64_t kMaxFrames = 48000LL * 60 * 60;
 
 size_t ReadFile(void* buffer, size_t size, size_t count, void* file) {
   return std::fread(buffer, size, count, static_cast<std::FILE*>(file));
@@ -50,9 +52,85 @@ bool PagesIntact(std::FILE* file, std::string* error) {
   return error->empty();
 }
 
+class OggFileStream final : public PcmStream {
+ public:
+  // The decoder keeps pointers into itself, so it is opened in place; null when the file is not an
+  // Ogg Vorbis stream (the file is then closed).
+  static std::unique_ptr<OggFileStream> Open(std::FILE* file) {
+    std::unique_ptr<OggFileStream> stream(new OggFileStream);
+    const ov_callbacks callbacks{ReadFile, SeekFile, CloseFile, TellFile};
+    if (ov_open_callbacks(file, &stream->vf_, nullptr, 0, callbacks) != 0) {
+      // On failure the decoder leaves the file open.
+      std::fclose(file);
+      return nullptr;
+    }
+    stream->open_ = true;
+    return stream;
+  }
+  ~OggFileStream() override {
+    if (open_) ov_clear(&vf_);
+  }
+  OggFileStream(const OggFileStream&) = delete;
+  OggFileStream& operator=(const OggFileStream&) = delete;
+
+  bool LayoutSupported() {
+    const vorbis_info* info = ov_info(&vf_, -1);
+    const ogg_int64_t total = ov_pcm_total(&vf_, -1);
+    if (!info || info->rate <= 0 || info->channels <= 0 || total < 0 || total > kMaxFrames) return false;
+    rate_ = static_cast<int>(info->rate);
+    frames_ = static_cast<size_t>(total);
+    return true;
+  }
+
+  int SampleRate() const override { return rate_; }
+  size_t FrameCount() const override { return frames_; }
+
+  bool Read(size_t first, size_t frames, float* out) override {
+    bool ok = true;
+    if (first != position_) {
+      ok = ov_pcm_seek(&vf_, static_cast<ogg_int64_t>(first)) == 0;
+      position_ = ok ? first : kUnknown;
+    }
+    size_t done = 0;
+    while (ok && done < frames) {
+      float** pcm = nullptr;
+      int section = 0;
+      const int want = static_cast<int>(std::min<size_t>(frames - done, 4096));
+      const long got = ov_read_float(&vf_, &pcm, want, &section);
+      if (got <= 0) {
+        // A stream that ends before its stated length leaves the rest silent, as a damaged one does.
+        ok = got == 0 && first + done >= FrameCount();
+        position_ = kUnknown;
+        break;
+      }
+      // A chained file may change its layout between sections.
+      const vorbis_info* part = ov_info(&vf_, section);
+      const int right = part && part->channels > 1 ? 1 : 0;
+      for (long i = 0; i < got; ++i) {
+        out[2 * (done + static_cast<size_t>(i))] = pcm[0][i];
+        out[2 * (done + static_cast<size_t>(i)) + 1] = pcm[right][i];
+      }
+      done += static_cast<size_t>(got);
+      position_ += static_cast<size_t>(got);
+    }
+    std::fill(out + 2 * done, out + 2 * frames, 0.0f);
+    return ok;
+  }
+
+ private:
+  OggFileStream() = default;
+
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+  OggVorbis_File vf_{};
+  bool open_ = false;
+  int rate_ = 0;
+  size_t frames_ = 0;
+  size_t position_ = 0;
+};
+
 }  // namespace
 
-std::shared_ptr<const PcmClip> DecodeOggFile(const std::string& path, std::string* error) {
+std::unique_ptr<PcmStream> OpenOggFile(const std::string& path, std::string* error) {
   error->clear();
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
@@ -64,46 +142,28 @@ std::shared_ptr<const PcmClip> DecodeOggFile(const std::string& path, std::strin
     std::fclose(file);
     return nullptr;
   }
-  const ov_callbacks callbacks{ReadFile, SeekFile, CloseFile, TellFile};
-  OggVorbis_File vf;
-  // On failure the decoder leaves the file open.
-  if (ov_open_callbacks(file, &vf, nullptr, 0, callbacks) != 0) {
-    std::fclose(file);
+  std::unique_ptr<OggFileStream> stream = OggFileStream::Open(file);
+  if (!stream) {
     *error = "not an Ogg Vorbis stream";
     return nullptr;
   }
-  auto clip = std::make_shared<PcmClip>();
-  const vorbis_info* info = ov_info(&vf, -1);
-  const ogg_int64_t total = ov_pcm_total(&vf, -1);
-  if (!info || info->rate <= 0 || info->channels <= 0 || total < 0 || total > kMaxFrames) {
+  if (!stream->LayoutSupported()) {
     *error = "unsupported stream layout";
-  } else {
-    clip->sampleRate = static_cast<int>(info->rate);
-    clip->samples.reserve(static_cast<size_t>(total) * 2);
-    for (;;) {
-      float** pcm = nullptr;
-      int section = 0;
-      const long frames = ov_read_float(&vf, &pcm, 1024, &section);
-      if (frames == 0) break;
-      if (frames < 0) {
-        *error = "damaged audio data";
-        break;
-      }
-      // A chained file may change its layout between sections.
-      const vorbis_info* part = ov_info(&vf, section);
-      const int right = part && part->channels > 1 ? 1 : 0;
-      for (long i = 0; i < frames; ++i) {
-        clip->samples.push_back(pcm[0][i]);
-        clip->samples.push_back(pcm[right][i]);
-      }
-      if (static_cast<ogg_int64_t>(clip->FrameCount()) > kMaxFrames) {
-        *error = "unsupported stream layout";
-        break;
-      }
-    }
+    return nullptr;
   }
-  ov_clear(&vf);
-  if (!error->empty()) return nullptr;
+  return stream;
+}
+
+std::shared_ptr<const PcmClip> DecodeOggFile(const std::string& path, std::string* error) {
+  const std::unique_ptr<PcmStream> stream = OpenOggFile(path, error);
+  if (!stream) return nullptr;
+  auto clip = std::make_shared<PcmClip>();
+  clip->sampleRate = stream->SampleRate();
+  clip->samples.resize(2 * stream->FrameCount());
+  if (!stream->Read(0, stream->FrameCount(), clip->samples.data())) {
+    *error = "damaged audio data";
+    return nullptr;
+  }
   return clip;
 }
 

@@ -1,4 +1,5 @@
-// Ogg Vorbis files decoded whole into memory at load, so playback never touches the disk.
+// Ogg Vorbis files: decoded whole into memory, or opened for decoding piece by piece while they
+// play, so a long track costs neither the time nor the memory of its whole length at load.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +17,25 @@ struct PcmClip {
   size_t FrameCount() const { return samples.size() / 2; }
 };
 
-// The whole file as stereo PCM: mono is doubled, channels past the second are dropped. Null, with
-// the reason in *error, when the file cannot be opened or is not an intact Ogg Vorbis stream.
+// A sound decoded on request, any stretch of it at a time, in the same stereo frames as PcmClip.
+// Not thread-safe: one thread at a time reads it.
+class PcmStream {
+ public:
+  virtual ~PcmStream() = default;
+  virtual int SampleRate() const = 0;
+  virtual size_t FrameCount() const = 0;
+  // Writes `frames` stereo frames from `first` on into out, seeking only when the last read did not
+  // end there. False, with the unreadable rest silent, when the data past the checks is damaged.
+  virtual bool Read(size_t first, size_t frames, float* out) = 0;
+};
+
+// The file as a stream: mono is doubled, channels past the second are dropped. Null, with the
+// reason in *error, when the file cannot be opened or is not an intact Ogg Vorbis stream (every
+// page whole with a good checksum, the last one closing the stream).
+std::unique_ptr<PcmStream> OpenOggFile(const std::string& path, std::string* error);
+
+// The whole file decoded at once; null, with the reason in *error, when OpenOggFile refuses it or
+// part of it does not decode.
 std::shared_ptr<const PcmClip> DecodeOggFile(const std::string& path, std::string* error);
 
 }  // namespace kit

@@ -1,5 +1,7 @@
-// Sounds: decoded whole at load, mixed on the audio device's thread. Without a device the
-// playback buffers follow the kit's clock, so a sound still ends when it would have been heard to.
+// Sounds: decoded on the mixer's own thread (short ones whole right after loading, long ones while
+// they play), so loading costs little more than opening the file; mixed on the audio device's
+// thread. Without a device the playback buffers follow the kit's clock, so a sound still ends when
+// it would have been heard to.
 #include <cstdio>
 #include <string>
 
@@ -19,6 +21,10 @@ kit::SoundMixer& Mixer() {
   static kit::SoundMixer* mixer = new kit::SoundMixer;
   return *mixer;
 }
+
+// Shorter sounds are kept whole once decoded; longer ones (music) only around where they play:
+// a whole music track would keep megabytes that only a second of play needs at a time.
+constexpr size_t kStreamAfterSeconds = 5;
 
 bool deviceOpen = false;
 bool clockStarted = false;
@@ -59,13 +65,16 @@ int LoadSoundMem(const char* fileName, int bufferNum, int) {
   const std::string name = fileName ? fileName : "";
   const std::string path = kit::ResolveAssetPath(name);
   std::string error = "no such file";
-  std::shared_ptr<const kit::PcmClip> clip;
-  if (!path.empty()) clip = kit::DecodeOggFile(path, &error);
+  std::unique_ptr<kit::PcmStream> stream;
+  if (!path.empty()) stream = kit::OpenOggFile(path, &error);
   int handle = -1;
-  if (clip) {
+  if (stream) {
+    const bool keepWhole = stream->FrameCount() <= kStreamAfterSeconds * static_cast<size_t>(stream->SampleRate());
     FollowClock();
-    handle = Mixer().Add(std::move(clip), bufferNum);
-  } else {
+    handle = Mixer().AddStream(std::move(stream), bufferNum, keepWhole);
+    if (handle < 0) error = "damaged audio data";
+  }
+  if (handle < 0) {
     std::fprintf(stderr, "veltrane: cannot load sound \"%s\": %s\n", name.c_str(), error.c_str());
   }
   kit::LogCall("LoadSoundMem", handle, {bufferNum}, {}, 0, name.c_str());

@@ -1,6 +1,9 @@
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "kit/core/audio_device.h"
 
@@ -8,6 +11,31 @@ namespace {
 
 SDL_AudioDeviceID device = 0;
 kit::audio::MixFunction mixFunction = nullptr;
+
+// The sound libraries below SDL (ALSA above all) print their own errors while SDL looks for a
+// device: without one a player would see a screenful of them. Standard error goes to /dev/null for
+// that long; the game tells the outcome itself, in one line, once it is back.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 void SDLCALL FillDevice(void*, Uint8* stream, int bytes) {
   mixFunction(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
@@ -19,10 +47,6 @@ namespace kit::audio {
 
 bool OpenOutput(int rate, MixFunction mix) {
   if (device) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "veltrane: no sound: %s\n", SDL_GetError());
-    return false;
-  }
   SDL_AudioSpec wanted{};
   wanted.freq = rate;
   wanted.format = AUDIO_F32SYS;
@@ -31,11 +55,22 @@ bool OpenOutput(int rate, MixFunction mix) {
   wanted.samples = 1024;
   wanted.callback = FillDevice;
   mixFunction = mix;
-  // No changes allowed: SDL converts to whatever the device really takes.
-  device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  std::string failure;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = SDL_GetError();
+    } else {
+      // No changes allowed: SDL converts to whatever the device really takes.
+      device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+      if (!device) {
+        failure = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    }
+  }
   if (!device) {
-    std::fprintf(stderr, "veltrane: no sound: %s\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::fprintf(stderr, "veltrane: no sound device (%s); the game plays on without sound\n", failure.c_str());
     return false;
   }
   SDL_PauseAudioDevice(device, 0);

@@ -70,6 +70,11 @@ const BadFile kBadFiles[] = {
        WriteTone(path, 0.5);
        TruncateFile(path, FileSize(path) * 2 / 3);
      }},
+    {"long_cut_in_audio", [](const std::string& path) {
+       // Long enough to be streamed: refused at load all the same.
+       WriteTone(path, 6.0);
+       TruncateFile(path, FileSize(path) * 2 / 3);
+     }},
     {"cut_after_a_page", [](const std::string& path) {
        // Ends exactly on a page boundary but without the page that closes the stream.
        WriteTone(path, 2.0);

@@ -1,11 +1,14 @@
 // The real back end's sound output through SDL's dummy and disk drivers, which run on real time.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +83,39 @@ TEST_F(SdlSound, DiskDeviceRecordsTheMixAtTheChosenRate) {
   // 0.3 s of the file at double speed: 0.15 s of 48 kHz output.
   EXPECT_NEAR(heard, 7200, 40);
   EXPECT_NEAR(peak, 0.5f, 0.05f);
+}
+
+// ALSA asked for a device that does not exist prints its own errors on stderr; the player sees
+// only the game's one line, and stderr works as before afterwards.
+TEST_F(SdlSound, NoDeviceIsReportedInOneLineOfTheGamesOwn) {
+  const std::string log = "sdl_stderr_" + std::to_string(getpid()) + ".txt";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "veltrane_no_such_device", 1);
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, STDERR_FILENO);
+  close(file);
+  kit::StartSound();
+  const int sound = LoadSoundMem(kTone.c_str(), 3);
+  std::fprintf(stderr, "after\n");
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  unsetenv("AUDIODEV");
+
+  std::ifstream in(log);
+  std::stringstream read;
+  read << in.rdbuf();
+  const std::string text = read.str();
+  std::remove(log.c_str());
+  EXPECT_EQ(text.rfind("veltrane: no sound device (", 0), 0u) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  EXPECT_NE(text.find("\nafter\n"), std::string::npos) << text;
+  // Silently on: sounds load and time themselves as without a device.
+  ASSERT_GT(sound, 0);
+  EXPECT_GT(PlayToTheEnd(sound), 0.25);
 }
 
 }  // namespace

@@ -64,16 +64,16 @@ TEST(SoundMixer, KeepsChannelsApartAndSumsSounds) {
 
 TEST(SoundMixer, LoopPlaysFromTheStartFirstThenRestartsAtTheLoopPosition) {
   kit::SoundMixer mixer;
-  // Each frame's value tells which frame of the file is heard.
-  const int sound = mixer.Add(MakeClip(1000, kRate, [](int i, int) { return i / 1000.0f; }), 3);
+  // Each frame's value tells which frame of the file is heard (kept below the master limit).
+  const int sound = mixer.Add(MakeClip(1000, kRate, [](int i, int) { return i / 2000.0f; }), 3);
   mixer.SetLoopStartMs(sound, 10);  // frame 480
   mixer.Play(sound, true, true);
   const std::vector<float> left = MixLeft(mixer, 1, 2600);
   EXPECT_FLOAT_EQ(left[0], 0.0f);
-  EXPECT_FLOAT_EQ(left[999], 0.999f);
-  EXPECT_FLOAT_EQ(left[1000], 0.480f);
-  EXPECT_FLOAT_EQ(left[1000 + 519], 0.999f);
-  EXPECT_FLOAT_EQ(left[1000 + 520], 0.480f);
+  EXPECT_FLOAT_EQ(left[999], 0.4995f);
+  EXPECT_FLOAT_EQ(left[1000], 0.240f);
+  EXPECT_FLOAT_EQ(left[1000 + 519], 0.4995f);
+  EXPECT_FLOAT_EQ(left[1000 + 520], 0.240f);
   EXPECT_EQ(mixer.Check(sound), 1);
 }
 
@@ -172,6 +172,45 @@ TEST(SoundMixer, ClearSilencesAndForgetsEverySound) {
   for (float v : MixLeft(mixer, 1, 64)) EXPECT_EQ(v, 0.0f);
   EXPECT_EQ(mixer.Check(sound), -1);
   EXPECT_EQ(mixer.Play(sound, false, true), -1);
+}
+
+TEST(MasterLimit, PassesEverythingUpToMinusThreeDecibelsUnchanged) {
+  EXPECT_NEAR(kit::kLimitThreshold, std::pow(10.0f, -3.0f / 20.0f), 1e-6f);
+  for (float v : {0.0f, 1e-6f, 0.1f, -0.25f, 0.5f, -0.7f, 0.70794f, -0.70794f}) EXPECT_EQ(kit::SoftLimit(v), v) << v;
+}
+
+TEST(MasterLimit, BendsSmoothlyTowardsFullScaleWithoutReachingPast) {
+  float previous = kit::SoftLimit(0.0f), previousSlope = 1.0f;
+  constexpr float kStep = 1e-3f;
+  for (float x = kStep; x < 50.0f; x += kStep) {
+    const float y = kit::SoftLimit(x);
+    ASSERT_LE(y, 1.0f) << x;
+    ASSERT_EQ(kit::SoftLimit(-x), -y) << x;
+    ASSERT_GE(y, previous) << x;
+    // No kink: the slope never jumps, at the threshold or anywhere above it.
+    const float slope = (y - previous) / kStep;
+    ASSERT_LE(slope, 1.0f + 1e-2f) << x;
+    ASSERT_NEAR(slope, previousSlope, 0.02f) << x;
+    previous = y;
+    previousSlope = slope;
+  }
+  EXPECT_GT(kit::SoftLimit(1.0f), 0.85f) << "loud peaks keep most of their level";
+}
+
+// Every sound of a race at its volume, each a full-scale square wave, with every buffer of each
+// playing at once: the loudest mix a race can ask for stays within full scale.
+TEST(MasterLimit, EveryRaceSoundAtItsVolumeStaysWithinFullScale) {
+  kit::SoundMixer mixer;
+  // Engine, brake, squeal, hit, countdown, start signal, music.
+  for (int volume : {255, 40, 25, 255, 255, 255, 110}) {
+    const int sound = mixer.Add(MakeClip(kRate, kRate, [](int i, int) { return i % 96 < 48 ? 1.0f : -1.0f; }), 3);
+    mixer.SetVolume(sound, volume);
+    for (int b = 0; b < 3; ++b) mixer.Play(sound, true, true);
+  }
+  float peak = 0.0f;
+  for (float v : MixLeft(mixer, 10, kFrameBlock)) peak = std::max(peak, std::fabs(v));
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_GT(peak, 0.99f);
 }
 
 }  // namespace

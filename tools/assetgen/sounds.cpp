@@ -30,10 +30,29 @@ struct Noise {
 
 Samples Silence(float seconds) { return Samples(static_cast<size_t>(seconds * kRate), 0.0f); }
 
-// Soft limit so that loud mixes never clip hard.
-void Finish(Samples& s, float gain) {
-  for (float& v : s) v = std::tanh(v * gain);
+// Scales the sound to `peak`. The race plays up to three copies of a one-shot at once over the
+// engine and the music, so every sound keeps well below full scale: the sum of what plays together
+// must leave the mixer's limit little to do.
+void Normalise(Samples& s, float peak) {
+  float loudest = 0;
+  for (float v : s) loudest = std::fmax(loudest, std::fabs(v));
+  if (loudest > 0)
+    for (float& v : s) v *= peak / loudest;
 }
+
+// Rounds off the loudest moments, then scales to `peak`.
+void Finish(Samples& s, float gain, float peak) {
+  for (float& v : s) v = std::tanh(v * gain);
+  Normalise(s, peak);
+}
+
+// Peaks by role: the engine and a hit, heard at full volume; beeps, which overlap themselves three
+// times; tyre noise and music, which the game turns well down.
+constexpr float kEnginePeak = 0.4f;
+constexpr float kHitPeak = 0.5f;
+constexpr float kBeepPeak = 0.14f;
+constexpr float kTyrePeak = 0.5f;
+constexpr float kMusicPeak = 0.7f;
 
 // A sine beep with a short attack and release, added at `start` seconds.
 void AddBeep(Samples& s, float start, float seconds, float frequency, float amplitude) {
@@ -63,7 +82,7 @@ Samples Engine() {
     smooth += 0.2f * (grain[i % kRate] - smooth);
     s[i] = 0.18f * v + 0.25f * smooth;
   }
-  Finish(s, 1.0f);
+  Finish(s, 1.0f, kEnginePeak);
   return s;
 }
 
@@ -78,7 +97,7 @@ Samples Brake() {
     lower += 0.02f * (low - lower);
     s[i] = (2.5f * lower + 0.6f * low) * (0.8f + 0.2f * std::sin(kTwoPi * 13 * t));
   }
-  Finish(s, 1.2f);
+  Finish(s, 1.2f, kTyrePeak);
   return s;
 }
 
@@ -93,7 +112,7 @@ Samples Squeal() {
     phase += kTwoPi * frequency / kRate;
     s[i] = 0.35f * std::sin(phase) + 0.12f * std::sin(2 * phase + 0.3f) + 0.1f * noise.Next();
   }
-  Finish(s, 1.0f);
+  Finish(s, 1.0f, kTyrePeak);
   return s;
 }
 
@@ -105,19 +124,21 @@ Samples Hit() {
     const float t = static_cast<float>(i) / kRate;
     s[i] = 0.6f * std::exp(-t * 9) * std::sin(kTwoPi * (70 - 30 * t) * t) + 0.35f * std::exp(-t * 30) * noise.Next();
   }
-  Finish(s, 1.0f);
+  Finish(s, 1.0f, kHitPeak);
   return s;
 }
 
 Samples CountBeeps() {
   Samples s = Silence(2.6f);
   for (int k = 0; k < 3; ++k) AddBeep(s, static_cast<float>(k), 0.3f, 880.0f, 0.5f);
+  Normalise(s, kBeepPeak);
   return s;
 }
 
 Samples GoBeep() {
   Samples s = Silence(1.2f);
   AddBeep(s, 0, 1.0f, 1760.0f, 0.5f);
+  Normalise(s, kBeepPeak);
   return s;
 }
 
@@ -178,7 +199,7 @@ Samples Music(const Song& song) {
       s[at] += v;
     }
   }
-  Finish(s, 1.1f);
+  Finish(s, 1.1f, kMusicPeak);
   return s;
 }
 
