@@ -16,10 +16,11 @@ void AppendPage(std::string& out, const ogg_page& page) {
 
 }  // namespace
 
-std::string EncodeOggVorbis(const std::vector<float>& samples, int rate, float quality, int serial) {
+std::string EncodeOggVorbis(int channels, int rate, int frames, float quality, int serial,
+                            const std::function<float(int frame, int channel)>& sample) {
   vorbis_info info;
   vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0) {
+  if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
     vorbis_info_clear(&info);
     return "";
   }
@@ -41,31 +42,31 @@ std::string EncodeOggVorbis(const std::vector<float>& samples, int rate, float q
   ogg_stream_packetin(&stream, &headerCode);
   while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
 
-  // Feeds the samples in chunks, then an empty chunk that ends the stream.
-  constexpr size_t kChunk = 4096;
-  size_t done = 0;
-  bool ended = false;
-  while (!ended) {
-    const size_t n = std::min(kChunk, samples.size() - done);
-    if (n > 0) {
-      float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-      std::copy(samples.begin() + static_cast<long>(done), samples.begin() + static_cast<long>(done + n), buffer[0]);
-      done += n;
-    }
-    vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+  // Encodes whatever the encoder has been given so far and keeps the full pages.
+  auto drain = [&] {
     while (vorbis_analysis_blockout(&dsp, &block) == 1) {
       vorbis_analysis(&block, nullptr);
       vorbis_bitrate_addblock(&block);
       ogg_packet packet;
       while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
         ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page)) {
-          AppendPage(out, page);
-          if (ogg_page_eos(&page)) ended = true;
-        }
+        while (ogg_stream_pageout(&stream, &page)) AppendPage(out, page);
       }
     }
+  };
+  constexpr int kChunk = 4096;
+  for (int start = 0; start < frames; start += kChunk) {
+    const int count = std::min(kChunk, frames - start);
+    float** buffer = vorbis_analysis_buffer(&dsp, count);
+    for (int c = 0; c < channels; ++c)
+      for (int i = 0; i < count; ++i) buffer[c][i] = sample(start + i, c);
+    vorbis_analysis_wrote(&dsp, count);
+    drain();
   }
+  // No more samples: the encoder ends the stream.
+  vorbis_analysis_wrote(&dsp, 0);
+  drain();
+  while (ogg_stream_flush(&stream, &page)) AppendPage(out, page);
 
   ogg_stream_clear(&stream);
   vorbis_block_clear(&block);

@@ -1,13 +1,16 @@
-// Ogg Vorbis files from mono samples, the same bytes for the same samples on every run.
+// Ogg Vorbis files from samples, the same bytes for the same samples on every run: the sample
+// sounds and the sound tests' own files are written by this one encoder.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace assetgen {
 
-// Samples in -1..1 at `rate` Hz; quality on the encoder's scale (-0.1 smallest .. 1 best); the
-// stream serial number is fixed by the caller. "" when the encoder refuses the settings.
-std::string EncodeOggVorbis(const std::vector<float>& samples, int rate, float quality, int serial);
+// `frames` frames of `channels` channels at `rate` Hz; sample(frame, channel) gives each value in
+// -1..1. quality is on the encoder's scale (-0.1 smallest .. 1 best); the stream serial number is
+// fixed by the caller. "" when the encoder refuses the settings.
+std::string EncodeOggVorbis(int channels, int rate, int frames, float quality, int serial,
+                            const std::function<float(int frame, int channel)>& sample);
 
 }  // namespace assetgen

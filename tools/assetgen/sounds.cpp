@@ -230,7 +230,8 @@ bool GenerateSounds(const std::string& root) {
   bool ok = true;
   int serial = 1;
   auto write = [&](const char* name, const Samples& samples) {
-    const std::string bytes = EncodeOggVorbis(samples, kRate, -0.1f, serial++);
+    const std::string bytes = EncodeOggVorbis(1, kRate, static_cast<int>(samples.size()), -0.1f, serial++,
+                                              [&samples](int frame, int) { return samples[frame]; });
     ok &= !bytes.empty() && WriteFile(folder + name, bytes);
   };
   for (const SoundFile& e : effects) write(e.name, e.make());
