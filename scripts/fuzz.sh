@@ -9,8 +9,8 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPIL
   -DCMAKE_CXX_COMPILER=clang++ -DVELTRANE_FUZZ=ON >/dev/null
 cmake --build "$out" --target mqo_fuzz >/dev/null
 mkdir -p "$out/corpus"
-if ! "$out/tests/fuzz/mqo_fuzz" -max_total_time="$seconds" -max_len=8192 -dict=tests/fuzz/mqo.dict \
-  -artifact_prefix="$out/" "$out/corpus" tests/fuzz/corpus > "$out/fuzz.log" 2>&1; then
+if ! "$out/tests/kit/fuzz/mqo_fuzz" -max_total_time="$seconds" -max_len=8192 -dict=tests/kit/fuzz/mqo.dict \
+  -artifact_prefix="$out/" "$out/corpus" tests/kit/fuzz/corpus > "$out/fuzz.log" 2>&1; then
   tail -n 60 "$out/fuzz.log"
   exit 1
 fi

@@ -1,0 +1,185 @@
+// Image loading, handles and text rasterising, on the headless back end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "kit/core/font_raster.h"
+#include "kit/core/image.h"
+#include "kit/kit.h"
+#include "tests/kit/image_files.h"
+
+namespace {
+
+std::vector<uint8_t> Gradient(int w, int h) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  for (int i = 0; i < w * h; ++i) {
+    rgba[i * 4 + 0] = static_cast<uint8_t>(i * 17);
+    rgba[i * 4 + 1] = static_cast<uint8_t>(255 - i * 9);
+    rgba[i * 4 + 2] = static_cast<uint8_t>(i * 5 + 3);
+    rgba[i * 4 + 3] = static_cast<uint8_t>(i * 21);
+  }
+  return rgba;
+}
+
+class ImageFiles : public testing::Test {
+ protected:
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string dir = MakeTempDir();
+};
+
+TEST_F(ImageFiles, DecodesPngExactlyAndJpegClosely) {
+  const std::vector<uint8_t> png = Gradient(4, 3);
+  ASSERT_TRUE(WritePng(dir + "/g.png", 4, 3, png));
+  auto decoded = kit::DecodeImageFile(dir + "/g.png");
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->width, 4);
+  EXPECT_EQ(decoded->height, 3);
+  EXPECT_EQ(decoded->rgba, png);
+
+  std::vector<uint8_t> flat(16 * 8 * 4);
+  for (size_t i = 0; i < flat.size(); i += 4) {
+    flat[i] = 200;
+    flat[i + 1] = 100;
+    flat[i + 2] = 50;
+  }
+  ASSERT_TRUE(WriteJpeg(dir + "/f.jpg", 16, 8, flat));
+  auto jpeg = kit::DecodeImageFile(dir + "/f.jpg");
+  ASSERT_NE(jpeg, nullptr);
+  ASSERT_EQ(jpeg->width, 16);
+  ASSERT_EQ(jpeg->height, 8);
+  for (size_t i = 0; i < jpeg->rgba.size(); i += 4) {
+    EXPECT_NEAR(jpeg->rgba[i], 200, 4);
+    EXPECT_NEAR(jpeg->rgba[i + 1], 100, 4);
+    EXPECT_NEAR(jpeg->rgba[i + 2], 50, 4);
+    EXPECT_EQ(jpeg->rgba[i + 3], 255);
+  }
+}
+
+TEST_F(ImageFiles, BadFilesGiveNoHandle) {
+  ASSERT_TRUE(WritePng(dir + "/good.png", 64, 64, std::vector<uint8_t>(64 * 64 * 4, 128)));
+  ASSERT_TRUE(WriteJpeg(dir + "/good.jpg", 64, 64, Gradient(64, 64)));
+  const std::vector<uint8_t> png = ReadBytes(dir + "/good.png");
+  const std::vector<uint8_t> jpg = ReadBytes(dir + "/good.jpg");
+  std::vector<uint8_t> corrupt = png;
+  for (size_t i = 16; i < corrupt.size(); ++i) corrupt[i] = static_cast<uint8_t>(i * 31);
+  std::vector<uint8_t> huge = png;
+  huge[16] = 0x7F;  // width in the header: about two thousand million pixels
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"empty.png", {}},
+      {"corrupt.png", corrupt},
+      {"huge.png", huge},
+      {"short.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)},
+      {"header.png", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
+      {"short.jpg", std::vector<uint8_t>(jpg.begin(), jpg.begin() + jpg.size() / 2)},
+      {"text.png", {'h', 'e', 'l', 'l', 'o'}},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(dir + "/" + c.name, c.bytes);
+    EXPECT_EQ(LoadGraph((dir + "/" + c.name).c_str()), -1) << c.name;
+  }
+  EXPECT_EQ(LoadGraph((dir + "/missing.png").c_str()), -1);
+  EXPECT_EQ(LoadGraph(nullptr), -1);
+  EXPECT_EQ(LoadGraph(""), -1);
+  EXPECT_GT(LoadGraph((dir + "/good.png").c_str()), 0);
+  EXPECT_GT(LoadGraph((dir + "/good.jpg").c_str()), 0);
+  InitGraph();
+}
+
+TEST_F(ImageFiles, FindsNamesAsTheGameWritesThem) {
+  const struct {
+    const char* onDisk;
+    const char* asNamed;
+  } cases[] = {
+      {"Graph/FINISH!.png", "\\Graph\\FINISH!.png"},
+      {"Graph/YOU WIN.png", "\\graph\\you win.PNG"},
+      {"Graph/ft86_light.png", "\\Graph\\FT86_light.png"},
+      {"Graph/a~b.png", "\\GRAPH\\A~B.png"},
+      {"Graph/日本語.png", "\\Graph\\日本語.png"},
+      {"Graph/sub dir/x.png", "/graph/SUB DIR/X.png"},
+  };
+  std::filesystem::create_directories(dir + "/Graph/sub dir");
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WritePng(dir + "/" + c.onDisk, 1, 1, {1, 2, 3, 4})) << c.onDisk;
+    const int handle = LoadGraph((dir + c.asNamed).c_str());
+    EXPECT_GT(handle, 0) << c.asNamed;
+    auto pixels = kit::GetImagePixels(handle);
+    ASSERT_NE(pixels, nullptr) << c.asNamed;
+    EXPECT_EQ(pixels->rgba, (std::vector<uint8_t>{1, 2, 3, 4}));
+  }
+  EXPECT_EQ(LoadGraph((dir + "\\Graph\\YOU  WIN.png").c_str()), -1);
+  EXPECT_EQ(LoadGraph((dir + "\\Graph").c_str()), -1);
+  InitGraph();
+}
+
+TEST_F(ImageFiles, HandlesAreNeverReusedAndStaleOnesAreIgnored) {
+  const std::string file = dir + "/a.png";
+  ASSERT_TRUE(WritePng(file, 2, 2, Gradient(2, 2)));
+  const int first = LoadGraph(file.c_str());
+  const int second = LoadGraph(file.c_str());
+  ASSERT_GT(first, 0);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(DeleteGraph(first), 0);
+  EXPECT_EQ(DeleteGraph(first), -1);
+  EXPECT_EQ(kit::GetImagePixels(first), nullptr);
+  EXPECT_EQ(DeleteGraph(0), -1);
+  EXPECT_EQ(DeleteGraph(-1), -1);
+  const int third = LoadGraph(file.c_str());
+  EXPECT_NE(third, first);
+  EXPECT_NE(third, second);
+
+  // A texture taken from an image outlives the bulk free.
+  std::shared_ptr<const kit::ImagePixels> kept = kit::GetImagePixels(second);
+  InitGraph();
+  EXPECT_EQ(kit::GetImagePixels(second), nullptr);
+  EXPECT_EQ(kit::GetImagePixels(third), nullptr);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->rgba, Gradient(2, 2));
+}
+
+bool HasInk(const kit::TextBitmap& bitmap) {
+  return std::any_of(bitmap.alpha.begin(), bitmap.alpha.end(), [](uint8_t a) { return a > 128; });
+}
+
+TEST(RasterizeText, ShowsEveryCharacterOfTheGameTexts) {
+  const char* texts[] = {"セーブしました", "＋%02d'%02d'%03d", "－", "総勝利数", "★☆", "X = 進む",
+                         "選択できるボディカラーが増えました。", "↑↓←→、", "VEW CHANGEでBGM変更",
+                         "特定車種のチューンドモデルが選べるようになりました。", "COMカーのレベルが上がりました。"};
+  for (const char* text : texts) {
+    std::string utf8 = text;
+    size_t i = 0;
+    while (i < utf8.size()) {
+      size_t len = 1;
+      while (i + len < utf8.size() && (static_cast<unsigned char>(utf8[i + len]) & 0xC0) == 0x80) ++len;
+      const std::string one = utf8.substr(i, len);
+      i += len;
+      if (one == " ") continue;
+      EXPECT_TRUE(HasInk(kit::RasterizeText(one, 24, false))) << "no glyph for " << one;
+    }
+  }
+}
+
+TEST(RasterizeText, LaysOutALineFromTheTopLeft) {
+  const kit::TextBitmap one = kit::RasterizeText("総", 40, false);
+  const kit::TextBitmap line = kit::RasterizeText("総勝利数", 40, false);
+  const kit::TextBitmap bold = kit::RasterizeText("総勝利数", 40, true);
+  EXPECT_GE(one.height, 40);
+  EXPECT_LE(one.height, 48);
+  EXPECT_NEAR(one.width, 40, 2);
+  EXPECT_NEAR(line.width, 4 * one.width, 4);
+  EXPECT_EQ(line.alpha.size(), static_cast<size_t>(line.width) * line.height);
+  auto ink = [](const kit::TextBitmap& b) {
+    int sum = 0;
+    for (uint8_t a : b.alpha) sum += a;
+    return sum;
+  };
+  EXPECT_GT(ink(bold), ink(line) * 11 / 10);
+  EXPECT_TRUE(kit::RasterizeText("", 16, false).alpha.empty());
+  EXPECT_TRUE(kit::RasterizeText("abc", 0, false).alpha.empty());
+  EXPECT_TRUE(HasInk(kit::RasterizeText("\xff\xfe ok", 16, false)));
+}
+
+}  // namespace

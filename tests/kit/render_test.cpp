@@ -1,0 +1,375 @@
+// The real renderer under SDL's off-screen video driver: what lands on which pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kit/core/render.h"
+#include "kit/kit.h"
+#include "tests/kit/image_files.h"
+#include "tests/kit/mqo_fixture.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempDir();
+    ChangeWindowMode(TRUE);
+    ASSERT_EQ(DxLib_Init(), 0);
+    SetDrawScreen(DX_SCREEN_BACK);
+    ClearDrawScreen();
+  }
+  void TearDown() override { DxLib_End(); }
+
+  // An image file of width x height pixels from 0xRRGGBBAA values, loaded.
+  int Image(int width, int height, const std::vector<uint32_t>& pixels) {
+    std::vector<uint8_t> rgba;
+    for (uint32_t p : pixels) rgba.insert(rgba.end(), {uint8_t(p >> 24), uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+    const std::string path = dir_ + "/image" + std::to_string(images_++) + ".png";
+    EXPECT_TRUE(WritePng(path, width, height, rgba));
+    return LoadGraph(path.c_str());
+  }
+
+  void Read() { ASSERT_TRUE(kit::render::ReadBackBuffer(screen_)); }
+  Rgb At(int x, int y) const {
+    const uint8_t* p = &screen_[(static_cast<size_t>(y) * 640 + x) * 4];
+    return Rgb{p[0], p[1], p[2]};
+  }
+  bool Lit(int x, int y) const {
+    const Rgb c = At(x, y);
+    return c.r + c.g + c.b > 0;
+  }
+  // The bounding box of the pixels that are not black; false when there is none.
+  bool InkBox(int& left, int& top, int& right, int& bottom) const {
+    left = 640, top = 480, right = -1, bottom = -1;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (!Lit(x, y)) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    return right >= 0;
+  }
+
+  std::string dir_;
+  int images_ = 0;
+  std::vector<uint8_t> screen_;
+};
+
+void ExpectColour(Rgb c, int r, int g, int b, int tolerance = 2) {
+  EXPECT_NEAR(c.r, r, tolerance);
+  EXPECT_NEAR(c.g, g, tolerance);
+  EXPECT_NEAR(c.b, b, tolerance);
+}
+
+TEST_F(RenderTest, StretchedImageCoversExactlyItsRectangle) {
+  // Red, green / blue, white quarters.
+  const int image = Image(2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF});
+  SetDrawMode(DX_DRAWMODE_NEAREST);
+  ASSERT_EQ(DrawExtendGraph(100, 50, 300, 250, image, FALSE), 0);
+  Read();
+  ExpectColour(At(100, 50), 255, 0, 0);
+  ExpectColour(At(199, 149), 255, 0, 0);
+  ExpectColour(At(200, 50), 0, 255, 0);
+  ExpectColour(At(299, 50), 0, 255, 0);
+  ExpectColour(At(100, 249), 0, 0, 255);
+  ExpectColour(At(299, 249), 255, 255, 255);
+  for (auto [x, y] : {std::pair{99, 50}, {300, 50}, {100, 49}, {100, 250}, {300, 250}}) {
+    EXPECT_FALSE(Lit(x, y)) << x << "," << y;
+  }
+}
+
+TEST_F(RenderTest, NearestKeepsTexelsWhereBilinearBlendsThem) {
+  const int image = Image(2, 1, {0x000000FF, 0xFFFFFFFF});
+  SetDrawMode(DX_DRAWMODE_NEAREST);
+  DrawExtendGraph(0, 0, 200, 10, image, FALSE);
+  SetDrawMode(DX_DRAWMODE_BILINEAR);
+  DrawExtendGraph(0, 20, 200, 30, image, FALSE);
+  Read();
+  for (int x : {60, 90, 110, 140}) {
+    const int nearest = At(x, 5).r;
+    EXPECT_TRUE(nearest == 0 || nearest == 255) << x;
+  }
+  EXPECT_GT(At(90, 25).r, 40);
+  EXPECT_LT(At(90, 25).r, 128);
+  EXPECT_GT(At(110, 25).r, 128);
+  EXPECT_LT(At(110, 25).r, 215);
+}
+
+TEST_F(RenderTest, TransparencyBlendsOnlyWhenAsked) {
+  const int image = Image(1, 1, {0xFFFFFF80});
+  DrawBox(0, 0, 640, 480, GetColor(0, 0, 200), TRUE);
+  DrawExtendGraph(10, 10, 20, 20, image, TRUE);
+  DrawExtendGraph(30, 10, 40, 20, image, FALSE);
+  Read();
+  ExpectColour(At(15, 15), 128, 128, 227, 3);
+  ExpectColour(At(35, 15), 255, 255, 255);
+}
+
+TEST_F(RenderTest, ShapesLandOnTheirPixels) {
+  DrawBox(10, 10, 20, 30, GetColor(255, 0, 0), TRUE);
+  DrawBox(40, 10, 60, 30, GetColor(0, 255, 0), FALSE);
+  DrawLine(100, 100, 200, 100, GetColor(0, 0, 255), 1);
+  DrawCircle(400, 300, 20, GetColor(255, 255, 0), TRUE);
+  DrawTriangle(500, 100, 600, 100, 500, 200, GetColor(255, 0, 255), TRUE);
+  Read();
+  ExpectColour(At(10, 10), 255, 0, 0);
+  ExpectColour(At(19, 29), 255, 0, 0);
+  EXPECT_FALSE(Lit(20, 29));
+  EXPECT_FALSE(Lit(19, 30));
+  ExpectColour(At(40, 10), 0, 255, 0);
+  ExpectColour(At(59, 29), 0, 255, 0);
+  EXPECT_FALSE(Lit(50, 20));
+  ExpectColour(At(150, 100), 0, 0, 255);
+  EXPECT_FALSE(Lit(150, 99));
+  EXPECT_FALSE(Lit(150, 101));
+  ExpectColour(At(400, 300), 255, 255, 0);
+  ExpectColour(At(400, 281), 255, 255, 0);
+  EXPECT_FALSE(Lit(400, 278));
+  EXPECT_FALSE(Lit(423, 300));
+  ExpectColour(At(520, 120), 255, 0, 255);
+  EXPECT_FALSE(Lit(580, 180));
+}
+
+TEST_F(RenderTest, JapaneseTextDrawsItsGlyphsFromTheTopLeft) {
+  ASSERT_EQ(DrawFormatString(100, 200, GetColor(255, 255, 255), "総勝利数%d", 3), 0);
+  Read();
+  int left, top, right, bottom;
+  ASSERT_TRUE(InkBox(left, top, right, bottom));
+  EXPECT_GE(left, 100);
+  EXPECT_LE(left, 103);
+  EXPECT_GE(top, 200);
+  EXPECT_LE(top, 205);
+  // Four full-width glyphs and a digit of the 16-pixel default font.
+  EXPECT_GE(right, 100 + 4 * 16);
+  EXPECT_LE(right, 100 + 4 * 16 + 8);
+  EXPECT_LE(bottom, 200 + 20);
+}
+
+TEST_F(RenderTest, EdgedFontOutlinesInDarkAroundTheText) {
+  const int font = CreateFontToHandle(nullptr, 32, 6, DX_FONTTYPE_EDGE);
+  ASSERT_GT(font, 0);
+  DrawBox(0, 0, 640, 480, GetColor(0, 0, 255), TRUE);
+  DrawFormatStringToHandle(100, 100, GetColor(255, 255, 255), font, "セーブしました");
+  Read();
+  int white = 0, dark = 0;
+  for (int y = 95; y < 140; ++y) {
+    for (int x = 95; x < 340; ++x) {
+      const Rgb c = At(x, y);
+      white += c.r > 200 && c.b > 200;
+      dark += c.r < 30 && c.b < 60;
+    }
+  }
+  EXPECT_GT(white, 200);
+  EXPECT_GT(dark, 200);
+  EXPECT_EQ(DrawFormatStringToHandle(0, 0, 0, 12345, "x"), -1);
+}
+
+class ViewTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    white_ = Image(1, 1, {0xFFFFFFFF});
+    SetCameraNearFar(1.0f, 1000.0f);
+    SetCameraPositionAndTarget_UpVecY(VGet(0, 0, 0), VGet(0, 0, 1));
+  }
+  int white_ = -1;
+};
+
+TEST_F(ViewTest, TheWorldIsLeftHandedWithYUp) {
+  DrawBillboard3D(VGet(30, 0, 100), 0.5f, 0.5f, 10, 0, white_, TRUE);
+  Read();
+  int left, top, right, bottom;
+  ASSERT_TRUE(InkBox(left, top, right, bottom));
+  EXPECT_GT(left, 320);
+  EXPECT_LT(top, 240);
+  EXPECT_GT(bottom, 240);
+
+  ClearDrawScreen();
+  DrawBillboard3D(VGet(0, 30, 100), 0.5f, 0.5f, 10, 0, white_, TRUE);
+  Read();
+  ASSERT_TRUE(InkBox(left, top, right, bottom));
+  EXPECT_LT(bottom, 240);
+
+  // Turned by MGetRotY to the right, the point ahead is drawn right of centre.
+  ClearDrawScreen();
+  DrawBillboard3D(VTransform(VGet(0, 0, 100), MGetRotY(0.3f)), 0.5f, 0.5f, 10, 0, white_, TRUE);
+  Read();
+  ASSERT_TRUE(InkBox(left, top, right, bottom));
+  EXPECT_GT(left, 320);
+}
+
+TEST_F(ViewTest, SixtyDegreeFieldOfViewSpansTheScreenHeight) {
+  // At distance d the screen's half height is d * tan(30 degrees).
+  const float d = 100.0f, half = d * std::tan(3.14159265f / 6);
+  DrawBillboard3D(VGet(0, half * 0.5f, d), 0.5f, 0.5f, 2, 0, white_, TRUE);
+  Read();
+  int left, top, right, bottom;
+  ASSERT_TRUE(InkBox(left, top, right, bottom));
+  EXPECT_NEAR((top + bottom) / 2.0, 120.0, 3.0);
+}
+
+TEST_F(ViewTest, LinearFogReachesItsColourAtTheEnd) {
+  SetFogEnable(TRUE);
+  SetFogColor(255, 0, 0);
+  SetFogStartEnd(100.0f, 300.0f);
+  DrawBillboard3D(VGet(-20, 0, 50), 0.5f, 0.5f, 10, 0, white_, TRUE);
+  DrawBillboard3D(VGet(0, 0, 200), 0.5f, 0.5f, 20, 0, white_, TRUE);
+  DrawBillboard3D(VGet(60, 0, 400), 0.5f, 0.5f, 40, 0, white_, TRUE);
+  Read();
+  ExpectColour(At(320 - 20 * 416 / 50 / 1, 240), 255, 255, 255, 3);
+  ExpectColour(At(320, 240), 255, 128, 128, 4);
+  ExpectColour(At(320 + 60 * 416 / 400, 240), 255, 0, 0, 3);
+  SetFogEnable(FALSE);
+}
+
+TEST_F(ViewTest, EachBillboardUsesTheViewInForceWhenItWasDrawn) {
+  SetFogEnable(TRUE);
+  SetFogColor(0, 0, 255);
+  SetFogStartEnd(10.0f, 20.0f);
+  DrawBillboard3D(VGet(-20, 0, 100), 0.5f, 0.5f, 10, 0, white_, TRUE);
+  SetFogEnable(FALSE);
+  DrawBillboard3D(VGet(20, 0, 100), 0.5f, 0.5f, 10, 0, white_, TRUE);
+  Read();
+  ExpectColour(At(320 - 20 * 416 / 100, 240), 0, 0, 255);
+  ExpectColour(At(320 + 20 * 416 / 100, 240), 255, 255, 255);
+}
+
+TEST_F(ViewTest, ClippingDropsWhatLiesBeyondTheFarPlane) {
+  SetCameraNearFar(1.0f, 150.0f);
+  DrawBillboard3D(VGet(0, 0, 200), 0.5f, 0.5f, 20, 0, white_, TRUE);
+  Read();
+  int left, top, right, bottom;
+  EXPECT_FALSE(InkBox(left, top, right, bottom));
+}
+
+// A 40-unit square facing the camera at z = 100, made of material 0 with the given texture.
+std::string Wall(const std::string& texture, float z) {
+  const float h = 20;
+  mqotest::MqoText doc;
+  doc.Material("\"wall\" col(1 1 1 1) dif(1.0) amb(0.0) emi(0.0) tex(\"" + texture + "\")");
+  doc.Object("wall", {{-h, h, z}, {h, h, z}, {h, -h, z}, {-h, -h, z}},
+             {"4 V(0 1 2 3) M(0) UV(0 0 1 0 1 1 0 1)"});
+  return doc.Text();
+}
+
+TEST_F(ViewTest, TexturedModelShowsItsTextureLitFromTheFront) {
+  std::vector<uint8_t> red(4 * 4 * 4);
+  for (size_t i = 0; i < red.size(); i += 4) red[i] = 255, red[i + 3] = 255;
+  ASSERT_TRUE(WritePng(dir_ + "/red.png", 4, 4, red));
+  const std::string path = mqotest::WriteFile(dir_ + "/wall.mqo", Wall("red.png", 100));
+  const int model = MV1LoadModel(path.c_str());
+  ASSERT_GT(model, 0);
+  SetLightEnable(TRUE);
+  SetLightDirection(VGet(0, 0, 1));
+  MV1DrawModel(model);
+  Read();
+  const Rgb lit = At(320, 240);
+  EXPECT_GT(lit.r, 200);
+  EXPECT_LT(lit.g, 10);
+  int left, top, right, bottom;
+  ASSERT_TRUE(InkBox(left, top, right, bottom));
+  // 40 units at distance 100: 40 / (2 * 100 * tan 30) of the 480-pixel height.
+  EXPECT_NEAR(bottom - top + 1, 166, 3);
+
+  // Light from behind the wall leaves its front in the ambient share only.
+  ClearDrawScreen();
+  SetLightDirection(VGet(0, 0, -1));
+  MV1DrawModel(model);
+  Read();
+  EXPECT_LT(At(320, 240).r, lit.r);
+  EXPECT_GT(At(320, 240).r, 20);
+  MV1DeleteModel(model);
+}
+
+TEST_F(ViewTest, WithTheLightOffAnEmissiveSurfaceKeepsItsColour) {
+  mqotest::MqoText doc;
+  doc.Material("\"sky\" col(0.2 0.4 1 1) dif(0.0) amb(0.0) emi(1.0)");
+  doc.Object("sky", {{-20, 20, 100}, {20, 20, 100}, {20, -20, 100}, {-20, -20, 100}}, {"4 V(0 1 2 3) M(0)"});
+  const int model = MV1LoadModel(mqotest::WriteFile(dir_ + "/sky.mqo", doc.Text()).c_str());
+  ASSERT_GT(model, 0);
+  SetLightEnable(FALSE);
+  MV1DrawModel(model);
+  Read();
+  ExpectColour(At(320, 240), 51, 102, 255, 2);
+  SetLightEnable(TRUE);
+  MV1DeleteModel(model);
+}
+
+TEST_F(ViewTest, SmokeBillboardVeilsWhatIsBehindItButNotWhatIsInFront) {
+  std::vector<uint8_t> green(4, 0);
+  green[1] = 255, green[3] = 255;
+  ASSERT_TRUE(WritePng(dir_ + "/green.png", 1, 1, green));
+  const int model = MV1LoadModel(mqotest::WriteFile(dir_ + "/wall.mqo", Wall("green.png", 100)).c_str());
+  ASSERT_GT(model, 0);
+  SetLightEnable(FALSE);
+  const int smoke = Image(1, 1, {0xFFFFFF80});
+  MV1DrawModel(model);
+  DrawBillboard3D(VGet(-5, 0, 50), 0.5f, 0.5f, 4, 0, smoke, TRUE);
+  DrawBillboard3D(VGet(5, 0, 150), 0.5f, 0.5f, 12, 0, smoke, TRUE);
+  // Two puffs overlapping in front: both show, neither cuts the other out.
+  DrawBillboard3D(VGet(0, 10, 60), 0.5f, 0.5f, 4, 0, smoke, TRUE);
+  DrawBillboard3D(VGet(0, 10, 59), 0.5f, 0.5f, 4, 0, smoke, TRUE);
+  Read();
+  const int leftX = 320 - 5 * 416 / 50, rightX = 320 + 5 * 416 / 150;
+  ExpectColour(At(leftX, 240), 128, 255, 128, 3);
+  ExpectColour(At(rightX, 240), 0, 255, 0, 2);
+  EXPECT_GT(At(320, 240 - 10 * 416 / 60).r, 180);
+  SetLightEnable(TRUE);
+  MV1DeleteModel(model);
+}
+
+TEST_F(ViewTest, TwoDimensionalDrawsAreNotHiddenByTheScene) {
+  const int model = MV1LoadModel(mqotest::WriteFile(dir_ + "/plain.mqo", Wall("missing.png", 5)).c_str());
+  ASSERT_GT(model, 0);
+  MV1DrawModel(model);
+  DrawBox(300, 220, 340, 260, GetColor(0, 0, 255), TRUE);
+  Read();
+  ExpectColour(At(320, 240), 0, 0, 255);
+  MV1DeleteModel(model);
+}
+
+TEST(RenderFrame, ShownFrameIsLetterboxedAndKeepsTheBackBuffer) {
+  ChangeWindowMode(TRUE);
+  ASSERT_EQ(DxLib_Init(), 0);
+  DrawBox(0, 0, 320, 480, GetColor(255, 0, 0), TRUE);
+  ASSERT_EQ(ScreenFlip(), 0);
+  std::vector<uint8_t> screen;
+  ASSERT_TRUE(kit::render::ReadBackBuffer(screen));
+  EXPECT_EQ(screen[0], 255);
+  EXPECT_EQ(screen[(320 + 10) * 4], 0);
+  DxLib_End();
+}
+
+TEST(RenderFrame, DrawingWithoutAStartedKitDoesNothing) {
+  const std::string dir = MakeTempDir();
+  ASSERT_TRUE(WritePng(dir + "/a.png", 1, 1, {255, 255, 255, 255}));
+  const std::string model = mqotest::WriteFile(dir + "/m.mqo", Wall("a.png", 10));
+  for (int round = 0; round < 2; ++round) {
+    // Before the first start, then after the end.
+    const int image = LoadGraph((dir + "/a.png").c_str());
+    const int m = MV1LoadModel(model.c_str());
+    EXPECT_EQ(DrawExtendGraph(0, 0, 10, 10, image, TRUE), 0);
+    EXPECT_EQ(DrawBox(0, 0, 10, 10, 0, TRUE), 0);
+    EXPECT_EQ(DrawFormatString(0, 0, 0, "x"), 0);
+    EXPECT_EQ(DrawBillboard3D(VGet(0, 0, 10), 0.5f, 0.5f, 1, 0, image, TRUE), 0);
+    EXPECT_EQ(MV1DrawModel(m), 0);
+    SetFogEnable(TRUE);
+    EXPECT_EQ(MV1DeleteModel(m), 0);
+    EXPECT_EQ(DeleteGraph(image), 0);
+    if (round == 0) {
+      ChangeWindowMode(TRUE);
+      ASSERT_EQ(DxLib_Init(), 0);
+      DxLib_End();
+    }
+  }
+}
+
+}  // namespace
