@@ -68,6 +68,7 @@ struct Renderer {
   bool billboardBlend = true;
   bool billboardBilinear = false;
   std::vector<render::MeshVertex> billboards;
+  int frameMeshDraws = 0;  // since the last swap, for the present log
 };
 
 // Draws the pending billboards.
@@ -77,5 +78,7 @@ Renderer& State();
 // Binds the texture (the white one for nullptr) to unit 0 with the given filtering and wrapping.
 void BindTexture(const std::shared_ptr<const ImagePixels>& pixels, bool bilinear, bool repeat);
 void DropMeshes();
+// The model meshes drawn since the last call.
+int TakeFrameMeshDraws();
 
 }  // namespace kit::gl

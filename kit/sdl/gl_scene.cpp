@@ -78,6 +78,12 @@ void DropMeshes() {
   State().meshes.clear();
 }
 
+int TakeFrameMeshDraws() {
+  const int draws = State().frameMeshDraws;
+  State().frameMeshDraws = 0;
+  return draws;
+}
+
 }  // namespace kit::gl
 
 namespace kit::render {
@@ -109,6 +115,7 @@ void DrawModelMesh(const ModelMeshDraw& draw) {
   glDepthMask(GL_TRUE);
   glDrawArrays(GL_TRIANGLES, 0, draw.vertexCount);
   glBindVertexArray(0);
+  ++r.frameMeshDraws;
 }
 
 void ForgetMesh(const void* meshKey) {

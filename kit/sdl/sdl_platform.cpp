@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "kit/core/platform.h"
+#include "kit/sdl/gl_renderer.h"
+#include "kit/sdl/present_log.h"
 #include "kit/kit_input.h"
 
 namespace {
@@ -171,7 +173,9 @@ bool Pump() {
 }
 
 void SwapWindow() {
-  if (window) SDL_GL_SwapWindow(window);
+  if (!window) return;
+  SDL_GL_SwapWindow(window);
+  kit::present_log::NoteSwap(kit::gl::TakeFrameMeshDraws());
 }
 
 void ReadKeys(unsigned char keys[256]) {
