@@ -85,8 +85,7 @@ bool Init() {
     return false;
   }
   r.program2D = gl::BuildProgram2D();
-  r.program3D = gl::BuildProgram3D();
-  if (!r.program2D.id || !r.program3D.id || !gl::MakeFrameBuffer(r)) {
+  if (!r.program2D.id || !gl::MakeFrameBuffer(r)) {
     std::fprintf(stderr, "veltrane: cannot set up drawing\n");
     Shutdown();
     return false;
@@ -112,7 +111,8 @@ void Shutdown() {
   r.textures.Clear();
   gl::DropMeshes();
   if (r.program2D.id) glDeleteProgram(r.program2D.id);
-  if (r.program3D.id) glDeleteProgram(r.program3D.id);
+  for (const gl::Program3D& p : r.programs3D)
+    if (p.id) glDeleteProgram(p.id);
   if (r.samplers[0][0]) glDeleteSamplers(4, &r.samplers[0][0]);
   const GLuint arrays[] = {r.vao2D, r.vaoBillboard};
   const GLuint buffers[] = {r.vbo2D, r.vboBillboard};

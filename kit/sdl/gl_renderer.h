@@ -19,19 +19,26 @@ struct Program2D {
 struct Program3D {
   GLuint id = 0;
   GLint world = -1, view = -1, projection = -1, normal = -1;
-  GLint lighting = -1, lightDirection = -1, lightSpecular = -1, eye = -1;
+  GLint lightDirection = -1, lightSpecular = -1, eye = -1;
   GLint diffuse = -1, ambient = -1, emissive = -1, specular = -1, power = -1;
-  GLint fog = -1, fogColour = -1, fogStart = -1, fogEnd = -1;
+  GLint fogColour = -1, fogStart = -1, fogEnd = -1;
 };
+
+// What a 3D program does besides showing the texture and material colour: a combination of these.
+// Cut-out discards fully transparent texels; opaque surfaces leave it out so that the depth test
+// can reject hidden pixels before they are shaded.
+enum Program3DFeature { kLighting = 1, kFog = 2, kCutOut = 4, kTextured = 8 };
+constexpr int kProgram3DVariants = 16;
 
 // 0 and a line on stderr when a shader does not build.
 Program2D BuildProgram2D();
-Program3D BuildProgram3D();
+Program3D BuildProgram3D(int features);
 
 // GL textures made from images, kept while the image lives and re-sent when its version changes.
 class TextureCache {
  public:
-  GLuint Get(const std::shared_ptr<const ImagePixels>& pixels);
+  // opaque tells whether every texel has full alpha.
+  GLuint Get(const std::shared_ptr<const ImagePixels>& pixels, bool* opaque = nullptr);
   // Deletes the textures of images that are gone.
   void Sweep();
   void Clear();
@@ -41,6 +48,7 @@ class TextureCache {
     std::weak_ptr<const ImagePixels> owner;
     GLuint id = 0;
     uint64_t version = 0;
+    bool opaque = false;
   };
   std::unordered_map<const ImagePixels*, Entry> entries_;
 };
@@ -53,7 +61,8 @@ struct MeshBuffers {
 struct Renderer {
   GLuint frameBuffer = 0, colourBuffer = 0, depthBuffer = 0;
   Program2D program2D;
-  Program3D program3D;
+  Program3D programs3D[kProgram3DVariants];  // by features, built on first use
+  bool programs3DTried[kProgram3DVariants] = {};
   GLuint vao2D = 0, vbo2D = 0;
   GLuint vaoBillboard = 0, vboBillboard = 0;
   GLuint white = 0;  // 1x1 texture for untextured draws
@@ -75,8 +84,11 @@ struct Renderer {
 void FlushBillboards();
 
 Renderer& State();
-// Binds the texture (the white one for nullptr) to unit 0 with the given filtering and wrapping.
-void BindTexture(const std::shared_ptr<const ImagePixels>& pixels, bool bilinear, bool repeat);
+// Binds the texture (the white one for nullptr) to unit 0 with the given filtering and wrapping;
+// true when every texel has full alpha.
+bool BindTexture(const std::shared_ptr<const ImagePixels>& pixels, bool bilinear, bool repeat);
+// The 3D program with the given features, built when first asked for; its id is 0 when it does not build.
+const Program3D& Program3DFor(int features);
 void DropMeshes();
 // The model meshes drawn since the last call.
 int TakeFrameMeshDraws();

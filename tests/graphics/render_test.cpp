@@ -326,6 +326,48 @@ TEST_F(ViewTest, SmokeBillboardVeilsWhatIsBehindItButNotWhatIsInFront) {
   MV1DeleteModel(model);
 }
 
+// Transparency in a texture or a material keeps what lies behind visible, whichever is drawn
+// first; a fully opaque surface hides it.
+TEST_F(ViewTest, CutOutAndTranslucentSurfacesShowWhatLiesBehind) {
+  std::vector<uint8_t> green(4, 0);
+  green[1] = 255, green[3] = 255;
+  ASSERT_TRUE(WritePng(dir_ + "/green.png", 1, 1, green));
+  // Left texel cut out, right texel opaque red.
+  ASSERT_TRUE(WritePng(dir_ + "/holed.png", 2, 1, {0, 0, 0, 0, 255, 0, 0, 255}));
+  const int back = MV1LoadModel(mqotest::WriteFile(dir_ + "/back.mqo", Wall("green.png", 200)).c_str());
+  const int holed = MV1LoadModel(mqotest::WriteFile(dir_ + "/holed.mqo", Wall("holed.png", 100)).c_str());
+  mqotest::MqoText glass;
+  glass.Material("\"glass\" col(1 1 1 0.5) dif(0.0) amb(0.0) emi(1.0)");
+  glass.Object("glass", {{-20, 20, 100}, {20, 20, 100}, {20, -20, 100}, {-20, -20, 100}}, {"4 V(0 1 2 3) M(0)"});
+  const int translucent = MV1LoadModel(mqotest::WriteFile(dir_ + "/glass.mqo", glass.Text()).c_str());
+  ASSERT_GT(back, 0);
+  ASSERT_GT(holed, 0);
+  ASSERT_GT(translucent, 0);
+  SetLightEnable(FALSE);
+  SetDrawMode(DX_DRAWMODE_NEAREST);
+  const int leftX = 320 - 10 * 416 / 100, rightX = 320 + 10 * 416 / 100;
+  for (bool nearFirst : {false, true}) {
+    SCOPED_TRACE(nearFirst ? "near surface drawn first" : "far surface drawn first");
+    ClearDrawScreen();
+    if (!nearFirst) MV1DrawModel(back);
+    MV1DrawModel(holed);
+    if (nearFirst) MV1DrawModel(back);
+    Read();
+    ExpectColour(At(leftX, 240), 0, 255, 0);
+    ExpectColour(At(rightX, 240), 255, 0, 0);
+  }
+  ClearDrawScreen();
+  MV1DrawModel(back);
+  MV1DrawModel(translucent);
+  Read();
+  ExpectColour(At(320, 240), 128, 255, 128, 3);
+  SetDrawMode(DX_DRAWMODE_BILINEAR);
+  SetLightEnable(TRUE);
+  MV1DeleteModel(back);
+  MV1DeleteModel(holed);
+  MV1DeleteModel(translucent);
+}
+
 TEST_F(ViewTest, TwoDimensionalDrawsAreNotHiddenByTheScene) {
   const int model = MV1LoadModel(mqotest::WriteFile(dir_ + "/plain.mqo", Wall("missing.png", 5)).c_str());
   ASSERT_GT(model, 0);
