@@ -157,6 +157,11 @@ void Flush() {
   r.batchKind = Draw2D{};
 }
 
+void StartRendering() {
+  Flush();
+  glFlush();
+}
+
 void DrawTriangles2D(const Draw2D& kind, const Vertex2D* vertices, int count) {
   gl::Renderer& r = gl::State();
   gl::FlushBillboards();
