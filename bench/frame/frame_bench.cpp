@@ -5,6 +5,7 @@
 //
 //   frame_bench [--runs N] [--races N] [--game PATH]...
 //
+// With --races 0 only the start and the still title screen are measured.
 // Several --game builds run in turn (A B A B ...) on one display, and each gets the medians of its
 // runs. The renderer's threads follow LP_NUM_THREADS as given to the bench.
 #include <fcntl.h>
@@ -405,7 +406,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--races" && i + 1 < argc) {
-      races = std::max(1, std::atoi(argv[++i]));
+      races = std::max(0, std::atoi(argv[++i]));
     } else {
       std::fprintf(stderr, "usage: %s [--runs N] [--races N] [--game PATH]...\n", argv[0]);
       return 2;
