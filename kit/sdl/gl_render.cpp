@@ -1,5 +1,6 @@
 // The OpenGL renderer's frame: everything is drawn into a 640x480 off-screen buffer, which is
-// scaled into the window (letterboxed, 4:3 kept) when the frame is shown. 2D draws of one kind
+// scaled into the window (letterboxed, 4:3 kept) when the frame is shown; a window of exactly that
+// size whose back buffer survives the swap is drawn into directly, which saves a copy a frame. 2D draws of one kind
 // are batched until the kind changes or anything else is drawn.
 #include <SDL.h>
 
@@ -67,6 +68,44 @@ bool MakeFrameBuffer(Renderer& r) {
   return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
+// Whether drawing straight into the window's back buffer keeps the kit's promises: the window is
+// exactly 640x480 with 8-bit colour and a 24-bit depth buffer, and what is drawn is still there
+// after a swap (software drivers copy the back buffer out; others may hand back another buffer).
+bool WindowBufferFits(SDL_Window* window) {
+  if (!window) return false;
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  if (width != render::kScreenWidth || height != render::kScreenHeight) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint red = 0, green = 0, blue = 0, depth = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &green);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &blue);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+  if (red != 8 || green != 8 || blue != 8 || depth < 24) return false;
+  glViewport(0, 0, width, height);
+  // Two marks in near-black, each read back after its swap.
+  for (int mark = 1; mark <= 2; ++mark) {
+    glClearColor(mark / 255.0f, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    unsigned char pixel[4] = {};
+    glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    if (pixel[0] != mark) return false;
+  }
+  return true;
+}
+
+// From drawing into the window to the off-screen buffer, taking the picture along, once the
+// window is no longer the screen's size.
+void LeaveWindowBuffer(Renderer& r) {
+  if (!MakeFrameBuffer(r)) return;
+  r.direct = false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, render::kScreenWidth, render::kScreenHeight, 0, 0, render::kScreenWidth,
+                    render::kScreenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void BindScreen() {
   glBindFramebuffer(GL_FRAMEBUFFER, State().frameBuffer);
   glViewport(0, 0, render::kScreenWidth, render::kScreenHeight);
@@ -85,7 +124,8 @@ bool Init() {
     return false;
   }
   r.program2D = gl::BuildProgram2D();
-  if (!r.program2D.id || !gl::MakeFrameBuffer(r)) {
+  r.direct = gl::WindowBufferFits(SDL_GL_GetCurrentWindow());
+  if (!r.program2D.id || (!r.direct && !gl::MakeFrameBuffer(r))) {
     std::fprintf(stderr, "veltrane: cannot set up drawing\n");
     Shutdown();
     return false;
@@ -170,11 +210,11 @@ void DrawTriangles2D(const Draw2D& kind, const Vertex2D* vertices, int count) {
   r.batch.insert(r.batch.end(), vertices, vertices + count);
 }
 
-void Present() {
-  Flush();
+namespace {
+
+// Scales the off-screen screen into the window.
+void Letterbox(int width, int height) {
   gl::Renderer& r = gl::State();
-  int width = render::kScreenWidth, height = render::kScreenHeight;
-  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &width, &height);
   // The largest 4:3 rectangle that fits, centred; black bars fill the rest.
   const int fitWidth = std::min(width, height * kScreenWidth / kScreenHeight);
   const int fitHeight = fitWidth * kScreenHeight / kScreenWidth;
@@ -187,6 +227,17 @@ void Present() {
   const bool exact = fitWidth == kScreenWidth && fitHeight == kScreenHeight;
   glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, x, y, x + fitWidth, y + fitHeight, GL_COLOR_BUFFER_BIT,
                     exact ? GL_NEAREST : GL_LINEAR);
+}
+
+}  // namespace
+
+void Present() {
+  Flush();
+  gl::Renderer& r = gl::State();
+  int width = render::kScreenWidth, height = render::kScreenHeight;
+  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &width, &height);
+  if (r.direct && (width != kScreenWidth || height != kScreenHeight)) gl::LeaveWindowBuffer(r);
+  if (!r.direct) Letterbox(width, height);
   r.textures.Sweep();
   gl::BindScreen();
 }

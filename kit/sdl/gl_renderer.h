@@ -59,7 +59,9 @@ struct MeshBuffers {
 };
 
 struct Renderer {
+  // The off-screen screen; 0 while drawing straight into the window.
   GLuint frameBuffer = 0, colourBuffer = 0, depthBuffer = 0;
+  bool direct = false;
   Program2D program2D;
   Program3D programs3D[kProgram3DVariants];  // by features, built on first use
   bool programs3DTried[kProgram3DVariants] = {};
