@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "kit/sdl/gl_renderer.h"
 
@@ -112,6 +113,43 @@ void BindScreen() {
 }
 
 }  // namespace
+
+bool operator==(const Batch2D& a, const Batch2D& b) {
+  return a.kind.texture == b.kind.texture && a.version == b.version && a.kind.blend == b.kind.blend &&
+         a.kind.bilinear == b.kind.bilinear && a.vertices.size() == b.vertices.size() &&
+         std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(render::Vertex2D)) == 0;
+}
+
+void DrawBatch(const render::Draw2D& kind, const std::vector<render::Vertex2D>& vertices) {
+  Renderer& r = State();
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  if (kind.blend) {
+    glEnable(GL_BLEND);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glUseProgram(r.program2D.id);
+  BindTexture(kind.texture, kind.bilinear, false);
+  glBindVertexArray(r.vao2D);
+  glBindBuffer(GL_ARRAY_BUFFER, r.vbo2D);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(render::Vertex2D)), vertices.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBindVertexArray(0);
+}
+
+void SendHeldFrame() {
+  Renderer& r = State();
+  if (!r.holding) return;
+  r.holding = false;
+  BindScreen();
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const Batch2D& batch : r.heldFrame) DrawBatch(batch.kind, batch.vertices);
+}
+
 }  // namespace kit::gl
 
 namespace kit::render {
@@ -165,40 +203,34 @@ void Shutdown() {
   r = gl::Renderer{};
 }
 
+// A frame starts held: its clear and 2D draws are kept rather than sent, and a frame that repeats
+// the last one exactly is left as it is already in the back buffer, so a still screen costs no
+// drawing. Anything else drawn, or a read of the screen, sends the held part first.
 void Clear() {
-  gl::State().batch.clear();
-  gl::State().billboards.clear();
-  gl::BindScreen();
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl::Renderer& r = gl::State();
+  r.batch.clear();
+  r.billboards.clear();
+  r.heldFrame.clear();
+  r.holding = true;
 }
 
 void Flush() {
   gl::FlushBillboards();
   gl::Renderer& r = gl::State();
   if (r.batch.empty()) return;
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  if (r.batchKind.blend) {
-    glEnable(GL_BLEND);
+  if (r.holding) {
+    const uint64_t version = r.batchKind.texture ? r.batchKind.texture->version : 0;
+    r.heldFrame.push_back(gl::Batch2D{std::move(r.batchKind), version, std::move(r.batch)});
   } else {
-    glDisable(GL_BLEND);
+    gl::DrawBatch(r.batchKind, r.batch);
   }
-  glUseProgram(r.program2D.id);
-  gl::BindTexture(r.batchKind.texture, r.batchKind.bilinear, false);
-  glBindVertexArray(r.vao2D);
-  glBindBuffer(GL_ARRAY_BUFFER, r.vbo2D);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.batch.size() * sizeof(Vertex2D)), r.batch.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(r.batch.size()));
-  glBindVertexArray(0);
   r.batch.clear();
   r.batchKind = Draw2D{};
 }
 
 void StartRendering() {
   Flush();
+  gl::SendHeldFrame();
   glFlush();
 }
 
@@ -234,6 +266,12 @@ void Letterbox(int width, int height) {
 void Present() {
   Flush();
   gl::Renderer& r = gl::State();
+  const bool held = r.holding;
+  if (!held || !r.lastFrameShown || !(r.heldFrame == r.lastFrame)) gl::SendHeldFrame();
+  r.lastFrameShown = held;
+  if (held) r.lastFrame = std::move(r.heldFrame);
+  r.heldFrame.clear();
+  r.holding = false;
   int width = render::kScreenWidth, height = render::kScreenHeight;
   if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &width, &height);
   if (r.direct && (width != kScreenWidth || height != kScreenHeight)) gl::LeaveWindowBuffer(r);
@@ -244,6 +282,7 @@ void Present() {
 
 bool ReadBackBuffer(std::vector<uint8_t>& rgba) {
   Flush();
+  gl::SendHeldFrame();
   gl::BindScreen();
   const size_t row = static_cast<size_t>(kScreenWidth) * 4;
   std::vector<uint8_t> flipped(row * kScreenHeight);

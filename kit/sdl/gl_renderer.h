@@ -53,6 +53,14 @@ class TextureCache {
   std::unordered_map<const ImagePixels*, Entry> entries_;
 };
 
+// 2D triangles of one kind, kept with the version of their texture's pixels.
+struct Batch2D {
+  render::Draw2D kind;
+  uint64_t version = 0;
+  std::vector<render::Vertex2D> vertices;
+};
+bool operator==(const Batch2D& a, const Batch2D& b);
+
 struct MeshBuffers {
   GLuint vao = 0, vbo = 0;
   uint64_t version = 0;
@@ -79,11 +87,20 @@ struct Renderer {
   bool billboardBlend = true;
   bool billboardBilinear = false;
   std::vector<render::MeshVertex> billboards;
+  // The frame since its clear, held while it is only 2D draws, and the last frame shown when it
+  // was one of those.
+  bool holding = false;
+  std::vector<Batch2D> heldFrame;
+  std::vector<Batch2D> lastFrame;
+  bool lastFrameShown = false;
   int frameMeshDraws = 0;  // since the last swap, for the present log
 };
 
 // Draws the pending billboards.
 void FlushBillboards();
+void DrawBatch(const render::Draw2D& kind, const std::vector<render::Vertex2D>& vertices);
+// Sends the held clear and 2D draws of the frame; from then on the frame draws as it goes.
+void SendHeldFrame();
 
 Renderer& State();
 // Binds the texture (the white one for nullptr) to unit 0 with the given filtering and wrapping;

@@ -96,6 +96,7 @@ namespace kit::render {
 void DrawModelMesh(const ModelMeshDraw& draw) {
   if (!draw.material || draw.vertexCount <= 0) return;
   Flush();
+  gl::SendHeldFrame();
   gl::Renderer& r = gl::State();
   gl::MeshBuffers& mesh = r.meshes[draw.meshKey];
   if (!mesh.vao) {
@@ -147,6 +148,7 @@ void DrawBillboard(const BillboardDraw& draw) {
   gl::Renderer& r = gl::State();
   const bool bilinear = CurrentDrawState().bilinear;
   if (!r.batch.empty()) Flush();
+  gl::SendHeldFrame();
   if (!r.billboards.empty() &&
       (draw.texture != r.billboardTexture || draw.blend != r.billboardBlend || bilinear != r.billboardBilinear)) {
     gl::FlushBillboards();

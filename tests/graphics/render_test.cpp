@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -366,6 +367,39 @@ TEST_F(ViewTest, CutOutAndTranslucentSurfacesShowWhatLiesBehind) {
   MV1DeleteModel(back);
   MV1DeleteModel(holed);
   MV1DeleteModel(translucent);
+}
+
+// Frame after frame the shown picture is what that frame drew: a repeated still frame, a frame
+// that changes, and a still frame again after one with a model in it.
+TEST_F(ViewTest, EachShownFrameIsWhatItDrew) {
+  const int model = MV1LoadModel(mqotest::WriteFile(dir_ + "/plain.mqo", Wall("missing.png", 100)).c_str());
+  ASSERT_GT(model, 0);
+  auto still = [] { DrawBox(0, 0, 100, 100, GetColor(255, 0, 0), TRUE); };
+  struct Step {
+    const char* name;
+    std::function<void()> draw;
+    Rgb corner, centre;
+  };
+  const Step steps[] = {
+      {"still", still, {255, 0, 0}, {0, 0, 0}},
+      {"still again", still, {255, 0, 0}, {0, 0, 0}},
+      {"changed", [] { DrawBox(0, 0, 100, 100, GetColor(0, 255, 0), TRUE); }, {0, 255, 0}, {0, 0, 0}},
+      {"with a model", [&] { still(); MV1DrawModel(model); }, {255, 0, 0}, {255, 255, 255}},
+      {"still after the model", still, {255, 0, 0}, {0, 0, 0}},
+      {"still once more", still, {255, 0, 0}, {0, 0, 0}},
+  };
+  SetLightEnable(FALSE);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ClearDrawScreen();
+    step.draw();
+    ASSERT_EQ(ScreenFlip(), 0);
+    Read();
+    ExpectColour(At(50, 50), step.corner.r, step.corner.g, step.corner.b);
+    ExpectColour(At(320, 240), step.centre.r, step.centre.g, step.centre.b);
+  }
+  SetLightEnable(TRUE);
+  MV1DeleteModel(model);
 }
 
 TEST_F(ViewTest, TwoDimensionalDrawsAreNotHiddenByTheScene) {
