@@ -77,9 +77,6 @@ void DrawTriangles2D(const Draw2D& kind, const Vertex2D* vertices, int count);
 void DrawBillboard(const BillboardDraw& draw);
 // Draws everything batched so far.
 void Flush();
-// Draws everything batched so far and sets the GPU to work on it, so that a wait that follows
-// overlaps the rendering instead of leaving it all for Present.
-void StartRendering();
 // The back buffer as 640x480 RGBA rows from the top; false where nothing is drawn.
 bool ReadBackBuffer(std::vector<uint8_t>& rgba);
 

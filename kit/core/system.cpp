@@ -100,10 +100,7 @@ int GetNowCount() { return kit::platform::NowMs(); }
 
 int GetRand(int max) { return max <= 0 ? 0 : kit::platform::Rand(max); }
 
-void Sleep(unsigned int milliseconds) {
-  if (started && milliseconds > 0) kit::render::StartRendering();
-  kit::platform::SleepMs(static_cast<int>(milliseconds));
-}
+void Sleep(unsigned int milliseconds) { kit::platform::SleepMs(static_cast<int>(milliseconds)); }
 
 int GetHitKeyStateAll(char* keyStateBuf) {
   unsigned char keys[256] = {};

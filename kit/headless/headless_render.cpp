@@ -12,7 +12,6 @@ void ForgetMesh(const void*) {}
 void DrawTriangles2D(const Draw2D&, const Vertex2D*, int) {}
 void DrawBillboard(const BillboardDraw&) {}
 void Flush() {}
-void StartRendering() {}
 bool ReadBackBuffer(std::vector<uint8_t>&) { return false; }
 
 }  // namespace kit::render

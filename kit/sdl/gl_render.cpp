@@ -228,12 +228,6 @@ void Flush() {
   r.batchKind = Draw2D{};
 }
 
-void StartRendering() {
-  Flush();
-  gl::SendHeldFrame();
-  glFlush();
-}
-
 void DrawTriangles2D(const Draw2D& kind, const Vertex2D* vertices, int count) {
   gl::Renderer& r = gl::State();
   gl::FlushBillboards();
