@@ -192,8 +192,12 @@ int NowMs() {
   return 1000 + static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+// Until the clock has moved on by ms whole ticks: a pacer that counts in the clock's milliseconds
+// then wakes on the tick it aimed for, not up to a millisecond after it.
 void SleepMs(int ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  if (ms <= 0) return;
+  const auto ticks = std::chrono::milliseconds(NowMs() - 1000 + ms);
+  std::this_thread::sleep_until(clockStart + ticks);
 }
 
 int Rand(int max) { return std::uniform_int_distribution<int>(0, max)(rng); }
