@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,7 @@ Course MakeCourse() {
   return c;
 }
 
-std::string WriteCourse(const Course& c) {
+std::string WriteCourse(const Course& c, const std::string& dir) {
   std::string text = "Metasequoia Document\nFormat Text Ver 1.0\n";
   char line[128];
   auto object = [&](const char* name, const Frame& f) {
@@ -85,8 +87,9 @@ std::string WriteCourse(const Course& c) {
   object("road", c.road);
   object("walls", c.walls);
   text += "Eof\n";
-  const std::string name = "bench_course.mqo";
+  const std::string name = dir + "/course.mqo";
   FILE* f = std::fopen(name.c_str(), "wb");
+  if (!f) return name;
   std::fwrite(text.data(), 1, text.size(), f);
   std::fclose(f);
   return name;
@@ -95,6 +98,17 @@ std::string WriteCourse(const Course& c) {
 const Course& TheCourse() {
   static const Course course = MakeCourse();
   return course;
+}
+
+// The course file goes to a folder of its own under the system's temporary folder, removed once
+// the model is loaded.
+int LoadCourseModel() {
+  std::string dir = (std::filesystem::temp_directory_path() / "veltrane-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) return -1;
+  const int model = MV1LoadModel(WriteCourse(TheCourse(), dir).c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  return model;
 }
 
 // The queries of one race frame with the two cars near centre point i: per car two road probes
@@ -129,7 +143,7 @@ FrameQueries QueriesAt(int i) {
 }
 
 void RaceFrameThroughTheKit(benchmark::State& state) {
-  const int model = MV1LoadModel(WriteCourse(TheCourse()).c_str());
+  const int model = LoadCourseModel();
   if (model <= 0) {
     state.SkipWithError("course did not load");
     return;

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,17 @@ std::string WriteTerrain(const std::string& dir) {
   return path;
 }
 
+// Its files live in a temporary folder that goes when the bench ends.
 struct Scene {
+  Scene() = default;
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
   std::string dir = MakeTempDir();
+  bool ready = false;
   int images[10] = {};
   int fonts[2] = {};
   int terrain = -1;
@@ -58,15 +68,16 @@ struct Scene {
 };
 
 Scene& TheScene() {
-  static Scene scene = [] {
-    Scene s;
+  static Scene scene;
+  if (!scene.ready) {
+    Scene& s = scene;
     for (int i = 0; i < 10; ++i) s.images[i] = MakeImage(s.dir, 32 << (i % 4));
     s.fonts[0] = CreateFontToHandle(nullptr, 24, 6, DX_FONTTYPE_EDGE);
     s.fonts[1] = CreateFontToHandle(nullptr, 16, 6, DX_FONTTYPE_NORMAL);
     s.terrain = MV1LoadModel(WriteTerrain(s.dir).c_str());
     s.smoke = MakeImage(s.dir, 16);
-    return s;
-  }();
+    s.ready = true;
+  }
   return scene;
 }
 

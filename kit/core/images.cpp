@@ -5,6 +5,7 @@
 #include "kit/core/graphics_internal.h"
 #include "kit/core/handles.h"
 #include "kit/core/image.h"
+#include "kit/core/memory.h"
 #include "kit/core/paths.h"
 #include "kit/kit_graphics.h"
 
@@ -54,5 +55,6 @@ int DeleteGraph(int graphHandle, int) {
 int InitGraph(int) {
   kit::LogCall("InitGraph");
   kit::FreeAllImages();
+  kit::ReturnFreedMemory();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "kit/core/call_log.h"
 #include "kit/core/lifecycle.h"
+#include "kit/core/memory.h"
 #include "kit/core/platform.h"
 #include "kit/core/render.h"
 #include "kit/kit_input.h"
@@ -39,6 +40,7 @@ int SetOutApplicationLogValidFlag(int) { return 0; }
 
 int DxLib_Init() {
   if (started) return 0;
+  kit::KeepLargeBlocksApart();
   if (!kit::platform::Open(settings)) return -1;
   if (!kit::render::Init()) {
     kit::platform::Close();

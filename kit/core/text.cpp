@@ -10,6 +10,7 @@
 #include "kit/core/graphics_internal.h"
 #include "kit/core/handles.h"
 #include "kit/core/lifecycle.h"
+#include "kit/core/memory.h"
 #include "kit/core/render.h"
 #include "kit/kit_text.h"
 
@@ -145,5 +146,6 @@ int DrawFormatStringToHandle(int x, int y, unsigned int color, int fontHandle, c
 int InitFontToHandle() {
   kit::LogCall("InitFontToHandle");
   kit::Fonts().Clear();
+  kit::ReturnFreedMemory();
   return 0;
 }

@@ -1,11 +1,13 @@
 // The OpenGL renderer's frame: everything is drawn into a 640x480 off-screen buffer, which is
-// scaled into the window (letterboxed, 4:3 kept) when the frame is shown. 2D draws of one kind
+// scaled into the window (letterboxed, 4:3 kept) when the frame is shown; a window of exactly that
+// size whose back buffer survives the swap is drawn into directly, which saves a copy a frame. 2D draws of one kind
 // are batched until the kind changes or anything else is drawn.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "kit/sdl/gl_renderer.h"
 
@@ -67,12 +69,87 @@ bool MakeFrameBuffer(Renderer& r) {
   return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
+// Whether drawing straight into the window's back buffer keeps the kit's promises: the window is
+// exactly 640x480 with 8-bit colour and a 24-bit depth buffer, and what is drawn is still there
+// after a swap (software drivers copy the back buffer out; others may hand back another buffer).
+bool WindowBufferFits(SDL_Window* window) {
+  if (!window) return false;
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  if (width != render::kScreenWidth || height != render::kScreenHeight) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint red = 0, green = 0, blue = 0, depth = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &green);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &blue);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+  if (red != 8 || green != 8 || blue != 8 || depth < 24) return false;
+  glViewport(0, 0, width, height);
+  // Two marks in near-black, each read back after its swap.
+  for (int mark = 1; mark <= 2; ++mark) {
+    glClearColor(mark / 255.0f, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    unsigned char pixel[4] = {};
+    glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    if (pixel[0] != mark) return false;
+  }
+  return true;
+}
+
+// From drawing into the window to the off-screen buffer, taking the picture along, once the
+// window is no longer the screen's size.
+void LeaveWindowBuffer(Renderer& r) {
+  if (!MakeFrameBuffer(r)) return;
+  r.direct = false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, render::kScreenWidth, render::kScreenHeight, 0, 0, render::kScreenWidth,
+                    render::kScreenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void BindScreen() {
   glBindFramebuffer(GL_FRAMEBUFFER, State().frameBuffer);
   glViewport(0, 0, render::kScreenWidth, render::kScreenHeight);
 }
 
 }  // namespace
+
+bool operator==(const Batch2D& a, const Batch2D& b) {
+  return a.kind.texture == b.kind.texture && a.version == b.version && a.kind.blend == b.kind.blend &&
+         a.kind.bilinear == b.kind.bilinear && a.vertices.size() == b.vertices.size() &&
+         std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(render::Vertex2D)) == 0;
+}
+
+void DrawBatch(const render::Draw2D& kind, const std::vector<render::Vertex2D>& vertices) {
+  Renderer& r = State();
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  if (kind.blend) {
+    glEnable(GL_BLEND);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glUseProgram(r.program2D.id);
+  BindTexture(kind.texture, kind.bilinear, false);
+  glBindVertexArray(r.vao2D);
+  glBindBuffer(GL_ARRAY_BUFFER, r.vbo2D);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(render::Vertex2D)), vertices.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBindVertexArray(0);
+}
+
+void SendHeldFrame() {
+  Renderer& r = State();
+  if (!r.holding) return;
+  r.holding = false;
+  BindScreen();
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const Batch2D& batch : r.heldFrame) DrawBatch(batch.kind, batch.vertices);
+}
+
 }  // namespace kit::gl
 
 namespace kit::render {
@@ -85,8 +162,8 @@ bool Init() {
     return false;
   }
   r.program2D = gl::BuildProgram2D();
-  r.program3D = gl::BuildProgram3D();
-  if (!r.program2D.id || !r.program3D.id || !gl::MakeFrameBuffer(r)) {
+  r.direct = gl::WindowBufferFits(SDL_GL_GetCurrentWindow());
+  if (!r.program2D.id || (!r.direct && !gl::MakeFrameBuffer(r))) {
     std::fprintf(stderr, "veltrane: cannot set up drawing\n");
     Shutdown();
     return false;
@@ -112,7 +189,8 @@ void Shutdown() {
   r.textures.Clear();
   gl::DropMeshes();
   if (r.program2D.id) glDeleteProgram(r.program2D.id);
-  if (r.program3D.id) glDeleteProgram(r.program3D.id);
+  for (const gl::Program3D& p : r.programs3D)
+    if (p.id) glDeleteProgram(p.id);
   if (r.samplers[0][0]) glDeleteSamplers(4, &r.samplers[0][0]);
   const GLuint arrays[] = {r.vao2D, r.vaoBillboard};
   const GLuint buffers[] = {r.vbo2D, r.vboBillboard};
@@ -125,34 +203,27 @@ void Shutdown() {
   r = gl::Renderer{};
 }
 
+// A frame starts held: its clear and 2D draws are kept rather than sent, and a frame that repeats
+// the last one exactly is left as it is already in the back buffer, so a still screen costs no
+// drawing. Anything else drawn, or a read of the screen, sends the held part first.
 void Clear() {
-  gl::State().batch.clear();
-  gl::State().billboards.clear();
-  gl::BindScreen();
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl::Renderer& r = gl::State();
+  r.batch.clear();
+  r.billboards.clear();
+  r.heldFrame.clear();
+  r.holding = true;
 }
 
 void Flush() {
   gl::FlushBillboards();
   gl::Renderer& r = gl::State();
   if (r.batch.empty()) return;
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  if (r.batchKind.blend) {
-    glEnable(GL_BLEND);
+  if (r.holding) {
+    const uint64_t version = r.batchKind.texture ? r.batchKind.texture->version : 0;
+    r.heldFrame.push_back(gl::Batch2D{std::move(r.batchKind), version, std::move(r.batch)});
   } else {
-    glDisable(GL_BLEND);
+    gl::DrawBatch(r.batchKind, r.batch);
   }
-  glUseProgram(r.program2D.id);
-  gl::BindTexture(r.batchKind.texture, r.batchKind.bilinear, false);
-  glBindVertexArray(r.vao2D);
-  glBindBuffer(GL_ARRAY_BUFFER, r.vbo2D);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.batch.size() * sizeof(Vertex2D)), r.batch.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(r.batch.size()));
-  glBindVertexArray(0);
   r.batch.clear();
   r.batchKind = Draw2D{};
 }
@@ -165,11 +236,11 @@ void DrawTriangles2D(const Draw2D& kind, const Vertex2D* vertices, int count) {
   r.batch.insert(r.batch.end(), vertices, vertices + count);
 }
 
-void Present() {
-  Flush();
+namespace {
+
+// Scales the off-screen screen into the window.
+void Letterbox(int width, int height) {
   gl::Renderer& r = gl::State();
-  int width = render::kScreenWidth, height = render::kScreenHeight;
-  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &width, &height);
   // The largest 4:3 rectangle that fits, centred; black bars fill the rest.
   const int fitWidth = std::min(width, height * kScreenWidth / kScreenHeight);
   const int fitHeight = fitWidth * kScreenHeight / kScreenWidth;
@@ -182,12 +253,30 @@ void Present() {
   const bool exact = fitWidth == kScreenWidth && fitHeight == kScreenHeight;
   glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, x, y, x + fitWidth, y + fitHeight, GL_COLOR_BUFFER_BIT,
                     exact ? GL_NEAREST : GL_LINEAR);
+}
+
+}  // namespace
+
+void Present() {
+  Flush();
+  gl::Renderer& r = gl::State();
+  const bool held = r.holding;
+  if (!held || !r.lastFrameShown || !(r.heldFrame == r.lastFrame)) gl::SendHeldFrame();
+  r.lastFrameShown = held;
+  if (held) r.lastFrame = std::move(r.heldFrame);
+  r.heldFrame.clear();
+  r.holding = false;
+  int width = render::kScreenWidth, height = render::kScreenHeight;
+  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &width, &height);
+  if (r.direct && (width != kScreenWidth || height != kScreenHeight)) gl::LeaveWindowBuffer(r);
+  if (!r.direct) Letterbox(width, height);
   r.textures.Sweep();
   gl::BindScreen();
 }
 
 bool ReadBackBuffer(std::vector<uint8_t>& rgba) {
   Flush();
+  gl::SendHeldFrame();
   gl::BindScreen();
   const size_t row = static_cast<size_t>(kScreenWidth) * 4;
   std::vector<uint8_t> flipped(row * kScreenHeight);

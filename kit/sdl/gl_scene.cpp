@@ -20,7 +20,7 @@ void SetMeshAttributes() {
 
 // Normals go through the inverse transpose of the world's 3x3 part; for the kit's row-vector
 // matrices that is the plain inverse, sent transposed into GL's column order.
-void SetNormalMatrix(const MATRIX& world) {
+void SetNormalMatrix(const Program3D& p, const MATRIX& world) {
   const auto& m = world.m;
   const float adj[3][3] = {
       {m[1][1] * m[2][2] - m[1][2] * m[2][1], m[0][2] * m[2][1] - m[0][1] * m[2][2], m[0][1] * m[1][2] - m[0][2] * m[1][1]},
@@ -32,35 +32,40 @@ void SetNormalMatrix(const MATRIX& world) {
   const float scale = det != 0.0f ? 1.0f / det : 1.0f;
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) inverse[r * 3 + c] = adj[r][c] * scale;
-  glUniformMatrix3fv(State().program3D.normal, 1, GL_TRUE, inverse);
+  glUniformMatrix3fv(p.normal, 1, GL_TRUE, inverse);
 }
 
-// The view, light and fog of the current draw state, and the given model-to-world matrix.
-// The kit's matrices are for row vectors; GL reads them column by column, which is the same
-// transform for column vectors.
-void UseProgram3D(const MATRIX& world, bool lighting) {
-  const Program3D& p = State().program3D;
+// The program for the features (lighting only while the light is on, fog while it is on), with
+// the current draw state's view, light and fog set and the given model-to-world matrix; nullptr
+// when it does not build. The kit's matrices are for row vectors; GL reads them column by column,
+// which is the same transform for column vectors.
+const Program3D* UseProgram3D(const MATRIX& world, int features) {
   const DrawState& s = CurrentDrawState();
+  if (!s.lightEnabled) features &= ~kLighting;
+  if (s.fogEnabled) features |= kFog;
+  const Program3D& p = Program3DFor(features);
+  if (!p.id) return nullptr;
   glUseProgram(p.id);
   glUniformMatrix4fv(p.world, 1, GL_FALSE, &world.m[0][0]);
-  SetNormalMatrix(world);
   glUniformMatrix4fv(p.view, 1, GL_FALSE, &s.view.m[0][0]);
   glUniformMatrix4fv(p.projection, 1, GL_FALSE, &s.projection.m[0][0]);
-  glUniform1i(p.lighting, lighting && s.lightEnabled);
-  glUniform3f(p.lightDirection, s.lightDirection.x, s.lightDirection.y, s.lightDirection.z);
-  glUniform3f(p.lightSpecular, s.lightSpecular.r, s.lightSpecular.g, s.lightSpecular.b);
-  glUniform3f(p.eye, s.eye.x, s.eye.y, s.eye.z);
-  glUniform1i(p.fog, s.fogEnabled);
-  glUniform3fv(p.fogColour, 1, s.fogColour);
-  glUniform1f(p.fogStart, s.fogStart);
-  glUniform1f(p.fogEnd, s.fogEnd);
+  if (features & kLighting) {
+    SetNormalMatrix(p, world);
+    glUniform3f(p.lightDirection, s.lightDirection.x, s.lightDirection.y, s.lightDirection.z);
+    glUniform3f(p.lightSpecular, s.lightSpecular.r, s.lightSpecular.g, s.lightSpecular.b);
+    glUniform3f(p.eye, s.eye.x, s.eye.y, s.eye.z);
+  }
+  if (features & kFog) {
+    glUniform3fv(p.fogColour, 1, s.fogColour);
+    glUniform1f(p.fogStart, s.fogStart);
+    glUniform1f(p.fogEnd, s.fogEnd);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glEnable(GL_BLEND);
+  return &p;
 }
 
-void SetMaterial(const render::MeshMaterial& m) {
-  const Program3D& p = State().program3D;
+void SetMaterial(const Program3D& p, const render::MeshMaterial& m) {
   glUniform4fv(p.diffuse, 1, m.diffuse);
   glUniform3fv(p.ambient, 1, m.ambient);
   glUniform3fv(p.emissive, 1, m.emissive);
@@ -78,6 +83,12 @@ void DropMeshes() {
   State().meshes.clear();
 }
 
+int TakeFrameMeshDraws() {
+  const int draws = State().frameMeshDraws;
+  State().frameMeshDraws = 0;
+  return draws;
+}
+
 }  // namespace kit::gl
 
 namespace kit::render {
@@ -85,6 +96,7 @@ namespace kit::render {
 void DrawModelMesh(const ModelMeshDraw& draw) {
   if (!draw.material || draw.vertexCount <= 0) return;
   Flush();
+  gl::SendHeldFrame();
   gl::Renderer& r = gl::State();
   gl::MeshBuffers& mesh = r.meshes[draw.meshKey];
   if (!mesh.vao) {
@@ -102,13 +114,23 @@ void DrawModelMesh(const ModelMeshDraw& draw) {
                  GL_STATIC_DRAW);
     mesh.version = draw.meshVersion;
   }
-  gl::UseProgram3D(draw.world, true);
-  gl::SetMaterial(*draw.material);
-  gl::BindTexture(draw.material->texture, CurrentDrawState().bilinear, true);
-  // Cut-out texels are discarded by the shader, so they neither show nor hide what lies behind.
+  // A surface with no transparency anywhere draws without blending and without the cut-out test;
+  // otherwise cut-out texels are discarded, so they neither show nor hide what lies behind.
+  const bool opaque =
+      gl::BindTexture(draw.material->texture, CurrentDrawState().bilinear, true) && draw.material->diffuse[3] >= 1.0f;
+  const gl::Program3D* p = gl::UseProgram3D(
+      draw.world, gl::kLighting | (opaque ? 0 : gl::kCutOut) | (draw.material->texture ? gl::kTextured : 0));
+  if (!p) return;
+  gl::SetMaterial(*p, *draw.material);
+  if (opaque) {
+    glDisable(GL_BLEND);
+  } else {
+    glEnable(GL_BLEND);
+  }
   glDepthMask(GL_TRUE);
   glDrawArrays(GL_TRIANGLES, 0, draw.vertexCount);
   glBindVertexArray(0);
+  ++r.frameMeshDraws;
 }
 
 void ForgetMesh(const void* meshKey) {
@@ -126,6 +148,7 @@ void DrawBillboard(const BillboardDraw& draw) {
   gl::Renderer& r = gl::State();
   const bool bilinear = CurrentDrawState().bilinear;
   if (!r.batch.empty()) Flush();
+  gl::SendHeldFrame();
   if (!r.billboards.empty() &&
       (draw.texture != r.billboardTexture || draw.blend != r.billboardBlend || bilinear != r.billboardBilinear)) {
     gl::FlushBillboards();
@@ -155,13 +178,19 @@ void FlushBillboards() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.billboards.size() * sizeof(render::MeshVertex)),
                r.billboards.data(), GL_STREAM_DRAW);
   SetMeshAttributes();
-  UseProgram3D(MGetIdent(), false);
-  SetMaterial(render::MeshMaterial{});
   BindTexture(r.billboardTexture, r.billboardBilinear, false);
-  if (!r.billboardBlend) glDisable(GL_BLEND);
-  glDepthMask(r.billboardBlend ? GL_FALSE : GL_TRUE);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(r.billboards.size()));
-  glDepthMask(GL_TRUE);
+  // Billboards are never lit.
+  if (const Program3D* p = UseProgram3D(MGetIdent(), kCutOut | kTextured)) {
+    SetMaterial(*p, render::MeshMaterial{});
+    if (r.billboardBlend) {
+      glEnable(GL_BLEND);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    glDepthMask(r.billboardBlend ? GL_FALSE : GL_TRUE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(r.billboards.size()));
+    glDepthMask(GL_TRUE);
+  }
   glBindVertexArray(0);
   r.billboards.clear();
   r.billboardTexture.reset();

@@ -4,6 +4,12 @@
 namespace kit::gl {
 namespace {
 
+bool AllOpaque(const ImagePixels& pixels) {
+  for (size_t i = 3; i < pixels.rgba.size(); i += 4)
+    if (pixels.rgba[i] != 255) return false;
+  return true;
+}
+
 void Upload(const ImagePixels& pixels, bool fresh) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (fresh) {
@@ -17,7 +23,7 @@ void Upload(const ImagePixels& pixels, bool fresh) {
 
 }  // namespace
 
-GLuint TextureCache::Get(const std::shared_ptr<const ImagePixels>& pixels) {
+GLuint TextureCache::Get(const std::shared_ptr<const ImagePixels>& pixels, bool* opaque) {
   Entry& entry = entries_[pixels.get()];
   // An expired owner means the address now holds a different image.
   if (entry.id && entry.owner.expired()) {
@@ -30,11 +36,14 @@ GLuint TextureCache::Get(const std::shared_ptr<const ImagePixels>& pixels) {
     Upload(*pixels, true);
     entry.owner = pixels;
     entry.version = pixels->version;
+    entry.opaque = AllOpaque(*pixels);
   } else if (entry.version != pixels->version) {
     glBindTexture(GL_TEXTURE_2D, entry.id);
     Upload(*pixels, false);
     entry.version = pixels->version;
+    entry.opaque = AllOpaque(*pixels);
   }
+  if (opaque) *opaque = entry.opaque;
   return entry.id;
 }
 
@@ -54,11 +63,13 @@ void TextureCache::Clear() {
   entries_.clear();
 }
 
-void BindTexture(const std::shared_ptr<const ImagePixels>& pixels, bool bilinear, bool repeat) {
+bool BindTexture(const std::shared_ptr<const ImagePixels>& pixels, bool bilinear, bool repeat) {
   Renderer& r = State();
+  bool opaque = true;
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, pixels ? r.textures.Get(pixels) : r.white);
+  glBindTexture(GL_TEXTURE_2D, pixels ? r.textures.Get(pixels, &opaque) : r.white);
   glBindSampler(0, r.samplers[bilinear ? 1 : 0][repeat ? 1 : 0]);
+  return opaque;
 }
 
 }  // namespace kit::gl

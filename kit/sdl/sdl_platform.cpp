@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "kit/core/platform.h"
+#include "kit/sdl/gl_renderer.h"
+#include "kit/sdl/present_log.h"
 #include "kit/kit_input.h"
 
 namespace {
@@ -171,7 +173,9 @@ bool Pump() {
 }
 
 void SwapWindow() {
-  if (window) SDL_GL_SwapWindow(window);
+  if (!window) return;
+  SDL_GL_SwapWindow(window);
+  kit::present_log::NoteSwap(kit::gl::TakeFrameMeshDraws());
 }
 
 void ReadKeys(unsigned char keys[256]) {
@@ -188,8 +192,12 @@ int NowMs() {
   return 1000 + static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+// Until the clock has moved on by ms whole ticks: a pacer that counts in the clock's milliseconds
+// then wakes on the tick it aimed for, not up to a millisecond after it.
 void SleepMs(int ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  if (ms <= 0) return;
+  const auto ticks = std::chrono::milliseconds(NowMs() - 1000 + ms);
+  std::this_thread::sleep_until(clockStart + ticks);
 }
 
 int Rand(int max) { return std::uniform_int_distribution<int>(0, max)(rng); }

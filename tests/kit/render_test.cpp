@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,81 @@ TEST_F(ViewTest, SmokeBillboardVeilsWhatIsBehindItButNotWhatIsInFront) {
   ExpectColour(At(leftX, 240), 128, 255, 128, 3);
   ExpectColour(At(rightX, 240), 0, 255, 0, 2);
   EXPECT_GT(At(320, 240 - 10 * 416 / 60).r, 180);
+  SetLightEnable(TRUE);
+  MV1DeleteModel(model);
+}
+
+// Transparency in a texture or a material keeps what lies behind visible, whichever is drawn
+// first; a fully opaque surface hides it.
+TEST_F(ViewTest, CutOutAndTranslucentSurfacesShowWhatLiesBehind) {
+  std::vector<uint8_t> green(4, 0);
+  green[1] = 255, green[3] = 255;
+  ASSERT_TRUE(WritePng(dir_ + "/green.png", 1, 1, green));
+  // Left texel cut out, right texel opaque red.
+  ASSERT_TRUE(WritePng(dir_ + "/holed.png", 2, 1, {0, 0, 0, 0, 255, 0, 0, 255}));
+  const int back = MV1LoadModel(mqotest::WriteFile(dir_ + "/back.mqo", Wall("green.png", 200)).c_str());
+  const int holed = MV1LoadModel(mqotest::WriteFile(dir_ + "/holed.mqo", Wall("holed.png", 100)).c_str());
+  mqotest::MqoText glass;
+  glass.Material("\"glass\" col(1 1 1 0.5) dif(0.0) amb(0.0) emi(1.0)");
+  glass.Object("glass", {{-20, 20, 100}, {20, 20, 100}, {20, -20, 100}, {-20, -20, 100}}, {"4 V(0 1 2 3) M(0)"});
+  const int translucent = MV1LoadModel(mqotest::WriteFile(dir_ + "/glass.mqo", glass.Text()).c_str());
+  ASSERT_GT(back, 0);
+  ASSERT_GT(holed, 0);
+  ASSERT_GT(translucent, 0);
+  SetLightEnable(FALSE);
+  SetDrawMode(DX_DRAWMODE_NEAREST);
+  const int leftX = 320 - 10 * 416 / 100, rightX = 320 + 10 * 416 / 100;
+  for (bool nearFirst : {false, true}) {
+    SCOPED_TRACE(nearFirst ? "near surface drawn first" : "far surface drawn first");
+    ClearDrawScreen();
+    if (!nearFirst) MV1DrawModel(back);
+    MV1DrawModel(holed);
+    if (nearFirst) MV1DrawModel(back);
+    Read();
+    ExpectColour(At(leftX, 240), 0, 255, 0);
+    ExpectColour(At(rightX, 240), 255, 0, 0);
+  }
+  ClearDrawScreen();
+  MV1DrawModel(back);
+  MV1DrawModel(translucent);
+  Read();
+  ExpectColour(At(320, 240), 128, 255, 128, 3);
+  SetDrawMode(DX_DRAWMODE_BILINEAR);
+  SetLightEnable(TRUE);
+  MV1DeleteModel(back);
+  MV1DeleteModel(holed);
+  MV1DeleteModel(translucent);
+}
+
+// Frame after frame the shown picture is what that frame drew: a repeated still frame, a frame
+// that changes, and a still frame again after one with a model in it.
+TEST_F(ViewTest, EachShownFrameIsWhatItDrew) {
+  const int model = MV1LoadModel(mqotest::WriteFile(dir_ + "/plain.mqo", Wall("missing.png", 100)).c_str());
+  ASSERT_GT(model, 0);
+  auto still = [] { DrawBox(0, 0, 100, 100, GetColor(255, 0, 0), TRUE); };
+  struct Step {
+    const char* name;
+    std::function<void()> draw;
+    Rgb corner, centre;
+  };
+  const Step steps[] = {
+      {"still", still, {255, 0, 0}, {0, 0, 0}},
+      {"still again", still, {255, 0, 0}, {0, 0, 0}},
+      {"changed", [] { DrawBox(0, 0, 100, 100, GetColor(0, 255, 0), TRUE); }, {0, 255, 0}, {0, 0, 0}},
+      {"with a model", [&] { still(); MV1DrawModel(model); }, {255, 0, 0}, {255, 255, 255}},
+      {"still after the model", still, {255, 0, 0}, {0, 0, 0}},
+      {"still once more", still, {255, 0, 0}, {0, 0, 0}},
+  };
+  SetLightEnable(FALSE);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ClearDrawScreen();
+    step.draw();
+    ASSERT_EQ(ScreenFlip(), 0);
+    Read();
+    ExpectColour(At(50, 50), step.corner.r, step.corner.g, step.corner.b);
+    ExpectColour(At(320, 240), step.centre.r, step.centre.g, step.centre.b);
+  }
   SetLightEnable(TRUE);
   MV1DeleteModel(model);
 }

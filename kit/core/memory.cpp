@@ -1,0 +1,11 @@
+#include "kit/core/memory.h"
+
+#include <malloc.h>
+
+namespace kit {
+
+void KeepLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, 4 << 20); }
+
+void ReturnFreedMemory() { malloc_trim(0); }
+
+}  // namespace kit

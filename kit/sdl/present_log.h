@@ -1,0 +1,9 @@
+// A record of when frames reach the window, for measuring smoothness from outside the game.
+#pragma once
+
+namespace kit::present_log {
+
+// Called after each swap; meshDraws is the number of model meshes the frame drew.
+void NoteSwap(int meshDraws);
+
+}  // namespace kit::present_log
