@@ -11,7 +11,8 @@ struct COLOR_F {
 #define DX_DRAWMODE_NEAREST 0
 #define DX_DRAWMODE_BILINEAR 1
 
-// A PNG or JPEG image; -1 when the file is missing, truncated or corrupt.
+// A PNG or JPEG image, decoded in the background; -1 when the file is missing, truncated or its
+// structure is corrupt. Damage found only while decoding leaves a handle that draws nothing.
 int LoadGraph(const char* fileName, int notUse3DFlag = FALSE);
 // Frees one image (an unknown or freed handle is ignored). 0, or -1 for an unknown handle.
 int DeleteGraph(int graphHandle, int logOutFlag = FALSE);

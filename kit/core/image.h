@@ -15,9 +15,14 @@ struct ImagePixels {
   uint64_t version = 0;       // bumped when pixels change in place (the glyph atlas)
 };
 
+// A file's whole contents; empty when it cannot be read.
+std::vector<uint8_t> ReadImageFile(const std::string& path);
+// A whole PNG or JPEG file in memory; nullptr when truncated or corrupt.
+std::shared_ptr<const ImagePixels> DecodeImageBytes(const std::vector<uint8_t>& bytes);
 // A PNG or JPEG file already resolved to a path; nullptr when missing, truncated or corrupt.
 std::shared_ptr<const ImagePixels> DecodeImageFile(const std::string& path);
-// The pixels of a LoadGraph handle; nullptr for an unknown or freed handle.
+// The pixels of a LoadGraph handle, waiting for its decode to finish; nullptr for an unknown or
+// freed handle, or one whose file turned out to be corrupt while decoding.
 std::shared_ptr<const ImagePixels> GetImagePixels(int graphHandle);
 
 }  // namespace kit

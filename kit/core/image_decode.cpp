@@ -39,14 +39,21 @@ bool ImageSizeAllowed(int width, int height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
 }
 
-std::shared_ptr<const ImagePixels> DecodeImageFile(const std::string& path) {
+std::vector<uint8_t> ReadImageFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in) return {};
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::shared_ptr<const ImagePixels> DecodeImageBytes(const std::vector<uint8_t>& bytes) {
   static const uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
   if (bytes.size() >= 8 && std::equal(kPng, kPng + 4, bytes.begin())) return DecodePng(bytes);
   if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return DecodeJpeg(bytes);
   return nullptr;
+}
+
+std::shared_ptr<const ImagePixels> DecodeImageFile(const std::string& path) {
+  return DecodeImageBytes(ReadImageFile(path));
 }
 
 }  // namespace kit

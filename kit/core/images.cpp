@@ -1,10 +1,14 @@
-// Image handles: decoded pixels shared with the model textures made from them.
+// Image handles: decoded pixels shared with the model textures made from them. LoadGraph reads the
+// file and checks its structure at once, so a missing or cut-short file still gives -1 there; the
+// pixels are decoded in the background and everything that needs them waits for that image alone.
 #include <cstdio>
 
 #include "kit/core/call_log.h"
 #include "kit/core/graphics_internal.h"
 #include "kit/core/handles.h"
 #include "kit/core/image.h"
+#include "kit/core/image_check.h"
+#include "kit/core/image_workers.h"
 #include "kit/core/memory.h"
 #include "kit/core/paths.h"
 #include "kit/kit_graphics.h"
@@ -13,7 +17,7 @@ namespace kit {
 namespace {
 
 struct Image {
-  std::shared_ptr<const ImagePixels> pixels;
+  PendingPixels pixels;
 };
 
 HandleTable<Image>& Images() {
@@ -25,19 +29,27 @@ HandleTable<Image>& Images() {
 
 std::shared_ptr<const ImagePixels> GetImagePixels(int graphHandle) {
   const Image* image = Images().Find(graphHandle);
-  return image ? image->pixels : nullptr;
+  return image ? image->pixels.get() : nullptr;
 }
 
-void FreeAllImages() { Images().Clear(); }
+// Waits for the decodes still running, so their memory is back before the caller returns it.
+void FreeAllImages() {
+  for (const auto& entry : Images().Items()) entry.second->pixels.wait();
+  Images().Clear();
+}
 
 }  // namespace kit
 
 int LoadGraph(const char* fileName, int notUse3DFlag) {
   const std::string name = fileName ? fileName : "";
   const std::string path = kit::ResolveAssetPath(name);
-  std::shared_ptr<const kit::ImagePixels> pixels = path.empty() ? nullptr : kit::DecodeImageFile(path);
+  std::vector<uint8_t> bytes = path.empty() ? std::vector<uint8_t>{} : kit::ReadImageFile(path);
   int handle = -1;
-  if (pixels) {
+  if (kit::ImageLooksWhole(bytes)) {
+    // Damage the structure check cannot see (inside the compressed pixels) shows only when
+    // decoding: the handle then stays valid but draws nothing, like an unknown one, and the
+    // decoder's side prints the one line.
+    kit::PendingPixels pixels = kit::DecodeInBackground(name, std::move(bytes));
     handle = kit::Images().Add(std::make_unique<kit::Image>(kit::Image{std::move(pixels)}));
   } else {
     std::fprintf(stderr, "veltrane: cannot load image \"%s\"%s\n", name.c_str(),

@@ -76,6 +76,8 @@ TEST_F(ImageFiles, BadFilesGiveNoHandle) {
       {"header.png", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
       {"short.jpg", std::vector<uint8_t>(jpg.begin(), jpg.begin() + jpg.size() / 2)},
       {"text.png", {'h', 'e', 'l', 'l', 'o'}},
+      {"noend.png", std::vector<uint8_t>(png.begin(), png.end() - 12)},
+      {"noend.jpg", std::vector<uint8_t>(jpg.begin(), jpg.end() - 2)},
   };
   for (const auto& c : cases) {
     WriteBytes(dir + "/" + c.name, c.bytes);
@@ -86,6 +88,63 @@ TEST_F(ImageFiles, BadFilesGiveNoHandle) {
   EXPECT_EQ(LoadGraph(""), -1);
   EXPECT_GT(LoadGraph((dir + "/good.png").c_str()), 0);
   EXPECT_GT(LoadGraph((dir + "/good.jpg").c_str()), 0);
+  InitGraph();
+}
+
+// The file's structure is intact, so LoadGraph cannot see the damage before the decode finds it.
+TEST_F(ImageFiles, DamagedPixelDataGivesAHandleThatDrawsNothing) {
+  ASSERT_TRUE(WritePng(dir + "/good.png", 64, 64, Gradient(64, 64)));
+  std::vector<uint8_t> bytes = ReadBytes(dir + "/good.png");
+  const auto idat = std::search(bytes.begin(), bytes.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+  ASSERT_NE(idat, bytes.end());
+  for (auto at = idat + 4; at < idat + 24; ++at) *at = static_cast<uint8_t>(~*at);
+  WriteBytes(dir + "/damaged.png", bytes);
+
+  testing::internal::CaptureStderr();
+  const int handle = LoadGraph((dir + "/damaged.png").c_str());
+  EXPECT_EQ(kit::GetImagePixels(handle), nullptr);
+  EXPECT_EQ(DrawExtendGraph(0, 0, 64, 64, handle, TRUE), -1);
+  EXPECT_EQ(kit::GetImagePixels(handle), nullptr);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(handle, -1);
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_NE(errors.find("damaged.png"), std::string::npos) << errors;
+  EXPECT_EQ(DeleteGraph(handle), 0);
+  InitGraph();
+}
+
+// Many decodes at once, some freed before they can have finished: each handle still gets its own
+// file's pixels, and nothing freed is touched afterwards (the sanitizer builds check that).
+TEST_F(ImageFiles, ImagesFreedWhileDecodingAndTheRestDecodeTheirOwnFiles) {
+  constexpr int kFiles = 6;
+  for (int i = 0; i < kFiles; ++i) {
+    std::vector<uint8_t> rgba = Gradient(512, 512);
+    rgba[0] = static_cast<uint8_t>(i);
+    ASSERT_TRUE(WritePng(dir + "/" + std::to_string(i) + ".png", 512, 512, rgba));
+  }
+  auto loadAll = [&](std::vector<int>& handles) {
+    for (int i = 0; i < kFiles; ++i) handles.push_back(LoadGraph((dir + "/" + std::to_string(i) + ".png").c_str()));
+  };
+  std::vector<int> dropped;
+  loadAll(dropped);
+  for (int i = 0; i < kFiles; i += 2) EXPECT_EQ(DeleteGraph(dropped[static_cast<size_t>(i)]), 0);
+  std::vector<int> kept;
+  loadAll(kept);
+  loadAll(dropped);
+  InitGraph();
+  for (int handle : dropped) EXPECT_EQ(kit::GetImagePixels(handle), nullptr);
+
+  kept.clear();
+  dropped.clear();
+  loadAll(kept);
+  loadAll(dropped);
+  for (int i = 0; i < kFiles; i += 2) EXPECT_EQ(DeleteGraph(dropped[static_cast<size_t>(i)]), 0);
+  for (int i = 0; i < kFiles; ++i) {
+    const auto pixels = kit::GetImagePixels(kept[static_cast<size_t>(i)]);
+    ASSERT_NE(pixels, nullptr) << i;
+    EXPECT_EQ(pixels->rgba[0], i);
+    EXPECT_EQ(pixels->width, 512);
+  }
   InitGraph();
 }
 
