@@ -1,6 +1,7 @@
 #include "kit/core/image_workers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -8,13 +9,25 @@
 #include <thread>
 
 namespace kit {
-namespace {
 
-struct Job {
+struct DecodeJob {
   std::string name;
   std::vector<uint8_t> bytes;
   std::promise<std::shared_ptr<const ImagePixels>> result;
+  std::atomic<bool> claimed{false};
+
+  // True for exactly one caller, who then alone touches name, bytes and result.
+  bool Claim() { return !claimed.exchange(true, std::memory_order_acq_rel); }
+
+  void Decode() {
+    std::shared_ptr<const ImagePixels> pixels = DecodeImageBytes(bytes);
+    if (!pixels) std::fprintf(stderr, "veltrane: cannot load image \"%s\" (corrupt image data)\n", name.c_str());
+    bytes = {};
+    result.set_value(std::move(pixels));
+  }
 };
+
+namespace {
 
 class Workers {
  public:
@@ -23,7 +36,7 @@ class Workers {
   Workers& operator=(const Workers&) = delete;
   ~Workers() { Stop(); }
 
-  void Add(Job job) {
+  void Add(std::shared_ptr<DecodeJob> job) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (threads_.empty()) {
       // Two are enough for a screen's worth of pictures and leave the other cores to the renderer.
@@ -48,10 +61,10 @@ class Workers {
   }
 
  private:
-  // Runs until told to stop and the queue is empty, so every future handed out gets its value.
+  // Runs until told to stop and the queue is empty, so no queued decode is lost.
   void Run() {
     for (;;) {
-      Job job;
+      std::shared_ptr<DecodeJob> job;
       {
         std::unique_lock<std::mutex> lock(mutex_);
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -59,15 +72,13 @@ class Workers {
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }
-      std::shared_ptr<const ImagePixels> pixels = DecodeImageBytes(job.bytes);
-      if (!pixels) std::fprintf(stderr, "veltrane: cannot load image \"%s\" (corrupt image data)\n", job.name.c_str());
-      job.result.set_value(std::move(pixels));
+      if (job->Claim()) job->Decode();
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Job> jobs_;
+  std::deque<std::shared_ptr<DecodeJob>> jobs_;
   std::vector<std::thread> threads_;
   bool stopping_ = false;
 };
@@ -79,11 +90,24 @@ Workers& TheWorkers() {
 
 }  // namespace
 
-PendingPixels DecodeInBackground(std::string name, std::vector<uint8_t> bytes) {
-  Job job{std::move(name), std::move(bytes), {}};
-  PendingPixels pending = job.result.get_future().share();
-  TheWorkers().Add(std::move(job));
-  return pending;
+PendingImage::PendingImage(std::string name, std::vector<uint8_t> bytes) : job_(std::make_shared<DecodeJob>()) {
+  job_->name = std::move(name);
+  job_->bytes = std::move(bytes);
+  result_ = job_->result.get_future().share();
+  TheWorkers().Add(job_);
+}
+
+PendingImage::~PendingImage() {
+  if (job_->Claim()) {
+    job_->bytes = {};
+    job_->result.set_value(nullptr);
+  }
+  result_.wait();
+}
+
+std::shared_ptr<const ImagePixels> PendingImage::Pixels() {
+  if (job_->Claim()) job_->Decode();
+  return result_.get();
 }
 
 void StopImageWorkers() { TheWorkers().Stop(); }

@@ -1,6 +1,8 @@
 // Image handles: decoded pixels shared with the model textures made from them. LoadGraph reads the
 // file and checks its structure at once, so a missing or cut-short file still gives -1 there; the
 // pixels are decoded in the background and everything that needs them waits for that image alone.
+// Freeing an image drops its decode if none has started and otherwise waits for it, so no decode
+// outlives its image and InitGraph hands back memory no decode will still take.
 #include <cstdio>
 
 #include "kit/core/call_log.h"
@@ -17,7 +19,8 @@ namespace kit {
 namespace {
 
 struct Image {
-  PendingPixels pixels;
+  Image(std::string name, std::vector<uint8_t> bytes) : pixels(std::move(name), std::move(bytes)) {}
+  PendingImage pixels;
 };
 
 HandleTable<Image>& Images() {
@@ -28,15 +31,11 @@ HandleTable<Image>& Images() {
 }  // namespace
 
 std::shared_ptr<const ImagePixels> GetImagePixels(int graphHandle) {
-  const Image* image = Images().Find(graphHandle);
-  return image ? image->pixels.get() : nullptr;
+  Image* image = Images().Find(graphHandle);
+  return image ? image->pixels.Pixels() : nullptr;
 }
 
-// Waits for the decodes still running, so their memory is back before the caller returns it.
-void FreeAllImages() {
-  for (const auto& entry : Images().Items()) entry.second->pixels.wait();
-  Images().Clear();
-}
+void FreeAllImages() { Images().Clear(); }
 
 }  // namespace kit
 
@@ -49,8 +48,7 @@ int LoadGraph(const char* fileName, int notUse3DFlag) {
     // Damage the structure check cannot see (inside the compressed pixels) shows only when
     // decoding: the handle then stays valid but draws nothing, like an unknown one, and the
     // decoder's side prints the one line.
-    kit::PendingPixels pixels = kit::DecodeInBackground(name, std::move(bytes));
-    handle = kit::Images().Add(std::make_unique<kit::Image>(kit::Image{std::move(pixels)}));
+    handle = kit::Images().Add(std::make_unique<kit::Image>(name, std::move(bytes)));
   } else {
     std::fprintf(stderr, "veltrane: cannot load image \"%s\"%s\n", name.c_str(),
                  path.empty() ? " (no such file)" : " (not a readable PNG or JPEG)");
