@@ -107,6 +107,32 @@ BENCHMARK(BM_LoadSound)
     ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
+// The race's seven sounds loaded as LoadSoundMem loads them (sounds of five seconds or less kept
+// whole): the time of the whole set-up. The decoding thread's work from one load is finished, out
+// of the timing, before the next.
+void BM_LoadRaceSounds(benchmark::State& state) {
+  static const char* const kFiles[] = {"engine1.ogg", "brake.ogg",    "squeal.ogg",     "hit.ogg",
+                                       "Count123.ogg", "CountGO!.ogg", "11 Raruzaza.ogg"};
+  kit::SoundMixer mixer;
+  for (auto _ : state) {
+    for (const char* file : kFiles) {
+      std::string error;
+      auto stream = kit::OpenOggFile(std::string(VELTRANE_GAME_DIR) + "/Sound/" + file, &error);
+      if (!stream) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      const bool keepWhole = stream->FrameCount() <= 5 * static_cast<size_t>(stream->SampleRate());
+      benchmark::DoNotOptimize(mixer.AddStream(std::move(stream), 3, keepWhole));
+    }
+    state.PauseTiming();
+    mixer.WaitForStreams();
+    mixer.Clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadRaceSounds)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace kit {
 namespace {
@@ -13,57 +16,101 @@ namespace {
 // when a sound is decoded whole, or for a huge table of pieces when it is streamed.
 constexpr ogg_int64_t kMaxFrames = 48000LL * 60 * 60;
 
-size_t ReadFile(void* buffer, size_t size, size_t count, void* file) {
-  return std::fread(buffer, size, count, static_cast<std::FILE*>(file));
+// Far larger than any sound the game ships; a wild file is refused before it is read whole.
+constexpr long kMaxFileBytes = 256L << 20;
+
+// The file's bytes, read once; the decoder reads them from memory, never from the disk again.
+struct MemoryFile {
+  std::vector<unsigned char> bytes;
+  size_t at = 0;
+};
+
+size_t ReadMemory(void* buffer, size_t size, size_t count, void* source) {
+  MemoryFile& file = *static_cast<MemoryFile*>(source);
+  if (size == 0) return 0;
+  const size_t items = std::min(count, (file.bytes.size() - file.at) / size);
+  std::memcpy(buffer, file.bytes.data() + file.at, items * size);
+  file.at += items * size;
+  return items;
 }
 
-int SeekFile(void* file, ogg_int64_t offset, int whence) {
-  return fseeko(static_cast<std::FILE*>(file), static_cast<off_t>(offset), whence);
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+  MemoryFile& file = *static_cast<MemoryFile*>(source);
+  const ogg_int64_t base = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? static_cast<ogg_int64_t>(file.at)
+                                                : static_cast<ogg_int64_t>(file.bytes.size());
+  const ogg_int64_t to = base + offset;
+  if (to < 0 || to > static_cast<ogg_int64_t>(file.bytes.size())) return -1;
+  file.at = static_cast<size_t>(to);
+  return 0;
 }
 
-int CloseFile(void* file) { return std::fclose(static_cast<std::FILE*>(file)); }
+long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->at); }
 
-long TellFile(void* file) { return static_cast<long>(ftello(static_cast<std::FILE*>(file))); }
+// The whole file in one read; false when it cannot be read or is far too large for a sound.
+bool ReadWhole(const std::string& path, std::vector<unsigned char>* bytes, std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    *error = "cannot open the file";
+    return false;
+  }
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  bool ok = size >= 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
+  if (ok) {
+    bytes->resize(static_cast<size_t>(size));
+    ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+  }
+  std::fclose(file);
+  if (!ok) *error = size > kMaxFileBytes ? "the file is too large for a sound" : "cannot read the file";
+  return ok;
+}
 
 // The decoder plays around missing or damaged pages and stops quietly at a cut; a sound that is
 // not whole is refused instead. Every byte must belong to a page with a good checksum, and the
-// last page must close its stream.
-bool PagesIntact(std::FILE* file, std::string* error) {
-  ogg_sync_state sync;
-  ogg_sync_init(&sync);
-  ogg_page page;
-  bool damaged = false;
+// last page must close its stream. The pages are checked where they lie, without copying them.
+bool PagesIntact(std::vector<unsigned char>& bytes, std::string* error) {
+  constexpr size_t kHeaderBytes = 27;
+  constexpr size_t kChecksumAt = 22;
   bool lastEndsStream = false;
-  for (;;) {
-    char* buffer = ogg_sync_buffer(&sync, 8192);
-    const size_t got = std::fread(buffer, 1, 8192, file);
-    ogg_sync_wrote(&sync, static_cast<long>(got));
-    int result;
-    while (!damaged && (result = ogg_sync_pageout(&sync, &page)) != 0) {
-      if (result < 0) damaged = true;
-      else lastEndsStream = ogg_page_eos(&page) != 0;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    unsigned char* page = bytes.data() + at;
+    const size_t left = bytes.size() - at;
+    if (left < 4 || std::memcmp(page, "OggS", 4) != 0) {
+      *error = "damaged Ogg page";
+      return false;
     }
-    if (damaged || got == 0) break;
+    if (left < kHeaderBytes || left < kHeaderBytes + page[kHeaderBytes - 1]) break;
+    const size_t headerBytes = kHeaderBytes + page[kHeaderBytes - 1];
+    size_t bodyBytes = 0;
+    for (size_t segment = kHeaderBytes; segment < headerBytes; ++segment) bodyBytes += page[segment];
+    if (left < headerBytes + bodyBytes) break;
+    ogg_page view{page, static_cast<long>(headerBytes), page + headerBytes, static_cast<long>(bodyBytes)};
+    unsigned char stored[4];
+    std::memcpy(stored, page + kChecksumAt, sizeof stored);
+    // Writes the checksum the page should have over the one it has: the same bytes when intact.
+    ogg_page_checksum_set(&view);
+    if (std::memcmp(stored, page + kChecksumAt, sizeof stored) != 0) {
+      *error = "damaged Ogg page";
+      return false;
+    }
+    lastEndsStream = ogg_page_eos(&view) != 0;
+    at += headerBytes + bodyBytes;
   }
-  const bool leftover = sync.fill > sync.returned;
-  ogg_sync_clear(&sync);
-  if (damaged) *error = "damaged Ogg page";
-  else if (leftover || !lastEndsStream) *error = "the file is cut short";
+  if (at < bytes.size() || !lastEndsStream) *error = "the file is cut short";
   return error->empty();
 }
 
 class OggFileStream final : public PcmStream {
  public:
-  // The decoder keeps pointers into itself, so it is opened in place; null when the file is not an
-  // Ogg Vorbis stream (the file is then closed).
-  static std::unique_ptr<OggFileStream> Open(std::FILE* file) {
+  // The decoder keeps pointers into itself and into the file, so it is opened in place; null when
+  // the bytes are not an Ogg Vorbis stream.
+  static std::unique_ptr<OggFileStream> Open(std::vector<unsigned char> bytes) {
     std::unique_ptr<OggFileStream> stream(new OggFileStream);
-    const ov_callbacks callbacks{ReadFile, SeekFile, CloseFile, TellFile};
-    if (ov_open_callbacks(file, &stream->vf_, nullptr, 0, callbacks) != 0) {
-      // On failure the decoder leaves the file open.
-      std::fclose(file);
-      return nullptr;
-    }
+    stream->file_.bytes = std::move(bytes);
+    const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+    if (ov_open_callbacks(&stream->file_, &stream->vf_, nullptr, 0, callbacks) != 0) return nullptr;
     stream->open_ = true;
     return stream;
   }
@@ -121,6 +168,7 @@ class OggFileStream final : public PcmStream {
   OggFileStream() = default;
 
   static constexpr size_t kUnknown = static_cast<size_t>(-1);
+  MemoryFile file_;
   OggVorbis_File vf_{};
   bool open_ = false;
   int rate_ = 0;
@@ -132,17 +180,9 @@ class OggFileStream final : public PcmStream {
 
 std::unique_ptr<PcmStream> OpenOggFile(const std::string& path, std::string* error) {
   error->clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    *error = "cannot open the file";
-    return nullptr;
-  }
-  if (!PagesIntact(file, error) || std::fseek(file, 0, SEEK_SET) != 0) {
-    if (error->empty()) *error = "cannot read the file";
-    std::fclose(file);
-    return nullptr;
-  }
-  std::unique_ptr<OggFileStream> stream = OggFileStream::Open(file);
+  std::vector<unsigned char> bytes;
+  if (!ReadWhole(path, &bytes, error) || !PagesIntact(bytes, error)) return nullptr;
+  std::unique_ptr<OggFileStream> stream = OggFileStream::Open(std::move(bytes));
   if (!stream) {
     *error = "not an Ogg Vorbis stream";
     return nullptr;

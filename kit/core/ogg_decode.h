@@ -29,9 +29,10 @@ class PcmStream {
   virtual bool Read(size_t first, size_t frames, float* out) = 0;
 };
 
-// The file as a stream: mono is doubled, channels past the second are dropped. Null, with the
-// reason in *error, when the file cannot be opened or is not an intact Ogg Vorbis stream (every
-// page whole with a good checksum, the last one closing the stream).
+// The file as a stream: mono is doubled, channels past the second are dropped. The file is read
+// once and its compressed bytes kept for the stream; opening decodes no audio. Null, with the
+// reason in *error, when the file cannot be read or is not an intact Ogg Vorbis stream (every page
+// whole with a good checksum, the last one closing the stream).
 std::unique_ptr<PcmStream> OpenOggFile(const std::string& path, std::string* error);
 
 // The whole file decoded at once; null, with the reason in *error, when OpenOggFile refuses it or

@@ -72,7 +72,6 @@ int LoadSoundMem(const char* fileName, int bufferNum, int) {
     const bool keepWhole = stream->FrameCount() <= kStreamAfterSeconds * static_cast<size_t>(stream->SampleRate());
     FollowClock();
     handle = Mixer().AddStream(std::move(stream), bufferNum, keepWhole);
-    if (handle < 0) error = "damaged audio data";
   }
   if (handle < 0) {
     std::fprintf(stderr, "veltrane: cannot load sound \"%s\": %s\n", name.c_str(), error.c_str());

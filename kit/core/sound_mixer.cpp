@@ -85,11 +85,6 @@ int SoundMixer::AddStream(std::unique_ptr<PcmStream> stream, int buffers, bool k
   clip->sampleRate = stream->SampleRate();
   clip->frameCount = stream->FrameCount();
   clip->pieces.resize((clip->frameCount + kPieceFrames - 1) / kPieceFrames);
-  if (!clip->pieces.empty()) {
-    const size_t frames = std::min(kPieceFrames, clip->frameCount);
-    clip->pieces[0] = std::make_unique<float[]>(2 * frames);
-    if (!stream->Read(0, frames, clip->pieces[0].get())) return -1;
-  }
   clip->stream = std::move(stream);
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -219,8 +214,10 @@ void SoundMixer::MixBuffer(const Clip& clip, size_t loopFrame, double targetStep
     size_t next = at + 1;
     if (next >= count && buffer.looping) next = loopFrame;
     const float* here = clip.Frame(at);
-    const float* after = next < count ? clip.Frame(next) : nullptr;
-    if (!here) here = kSilence;
+    const float* after = next < count ? clip.Frame(next) : kSilence;
+    // Not decoded yet: the buffer waits here instead of playing on through silence. The next frame
+    // counts only when the position lies past this one.
+    if (!here || (!after && frac != 0.0f)) break;
     if (!after) after = kSilence;
     const float left = here[0], right = here[1];
     const float nextLeft = after[0], nextRight = after[1];

@@ -40,11 +40,11 @@ class SoundMixer {
 
   // A new sound, decoded already, with `buffers` playback buffers; its handle.
   int Add(std::shared_ptr<const PcmClip> clip, int buffers);
-  // A new sound decoded on the mixer's own thread, so loading it costs only its first piece, decoded
-  // now so that it can start at once. keepWhole (short sounds): every piece follows at once and stays.
+  // A new sound decoded on the mixer's own thread, so adding it decodes nothing; its first piece is
+  // decoded first of all. keepWhole (short sounds): every piece follows at once and stays.
   // Otherwise (music) pieces are decoded about a second ahead of every playing buffer and dropped
   // once no buffer will reach them soon; the first piece and the one at the loop position stay.
-  // -1 when the first piece does not decode.
+  // Data that does not decode plays as silence.
   int AddStream(std::unique_ptr<PcmStream> stream, int buffers, bool keepWhole);
   // Drops every sound; playing buffers fall silent at once.
   void Clear();
@@ -62,7 +62,8 @@ class SoundMixer {
   int SetLoopStartMs(int handle, int ms);
 
   // Overwrites `frames` stereo frames of out with the sum of every playing buffer, through the
-  // master limit. A streamed piece that is not decoded in time plays as silence.
+  // master limit. A buffer that reaches a streamed piece not decoded yet (a sound played right after
+  // loading, or a stalled decoding thread) waits there, playing, until it is: nothing is skipped.
   void Mix(float* out, int frames);
   // Moves every playing buffer on as Mix would, producing nothing (no device to feed).
   void Advance(int64_t frames);

@@ -3,9 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -127,10 +131,12 @@ TEST(StreamedSoundMixer, StartsAtOnceAndLoopsAtItsPositionWithoutWaiting) {
   kit::SoundMixer mixer;
   const int sound = mixer.AddStream(std::make_unique<IndexStream>(60000, kRate), 3, false);
   mixer.SetLoopStartMs(sound, 1000);  // frame 48000
+  // The first piece is the decoding thread's first job after loading.
+  mixer.WaitForStreams();
   mixer.Play(sound, true, true);
   std::vector<float> out(2 * 16000);
   mixer.Mix(out.data(), 16000);
-  EXPECT_EQ(out[2 * 15999], 15999 / 524288.0f) << "the first piece is decoded at load";
+  EXPECT_EQ(out[2 * 15999], 15999 / 524288.0f);
   // A device pulls in real time: the decoding thread has that long to keep ahead.
   for (int block = 0; block < 3; ++block) {
     usleep(20000);
@@ -176,26 +182,99 @@ TEST(StreamedSoundMixer, ShortSoundIsDecodedWholeAfterLoadingAndKeptSo) {
   EXPECT_EQ(mixer.DecodedBytes(), kFrames * 8);
 }
 
-TEST(StreamedSoundMixer, SoundWhoseStartDoesNotDecodeIsRefused) {
-  kit::SoundMixer mixer;
-  for (bool keepWhole : {false, true})
-    EXPECT_EQ(mixer.AddStream(std::make_unique<IndexStream>(100000, kRate, 100), 3, keepWhole), -1);
+// Loading decodes nothing, so damage found while decoding, in the first piece or later, cannot
+// refuse the sound: the damaged stretch and all after it play as silence.
+TEST(StreamedSoundMixer, DataThatFailsToDecodePlaysAsSilenceForItsFullLength) {
+  for (size_t failFrom : {size_t{100}, size_t{30000}}) {
+    SCOPED_TRACE(failFrom);
+    kit::SoundMixer mixer;
+    const int sound = mixer.AddStream(std::make_unique<IndexStream>(100000, kRate, failFrom), 3, false);
+    ASSERT_GT(sound, 0);
+    mixer.Play(sound, false, true);
+    std::vector<float> out(2 * 10000);
+    float lastHeard = 0.0f;
+    for (int block = 0; block < 10; ++block) {
+      mixer.WaitForStreams();
+      ASSERT_EQ(mixer.Check(sound), 1) << block;
+      mixer.Mix(out.data(), 10000);
+      for (float v : out) lastHeard = v > 0.0f ? v : lastHeard;
+    }
+    EXPECT_EQ(lastHeard, static_cast<float>(failFrom - 1) / 524288.0f);
+    EXPECT_EQ(mixer.Check(sound), 0);
+  }
 }
 
-TEST(StreamedSoundMixer, DataThatFailsToDecodePlaysAsSilenceForItsFullLength) {
-  kit::SoundMixer mixer;
-  const int sound = mixer.AddStream(std::make_unique<IndexStream>(100000, kRate, 30000), 3, false);
-  mixer.Play(sound, false, true);
-  std::vector<float> out(2 * 10000);
-  float lastHeard = 0.0f;
-  for (int block = 0; block < 10; ++block) {
-    mixer.WaitForStreams();
-    ASSERT_EQ(mixer.Check(sound), 1) << block;
-    mixer.Mix(out.data(), 10000);
-    for (float v : out) lastHeard = v > 0.0f ? v : lastHeard;
+// Reads from `gateFrom` on block until the gate opens; records whether any read ran on the thread
+// that made it, which must not decode.
+class GatedStream : public IndexStream {
+ public:
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::thread::id loader = std::this_thread::get_id();
+    bool readByLoader = false;
+  };
+  GatedStream(size_t frames, size_t gateFrom, Gate& gate) : IndexStream(frames, kRate), gateFrom_(gateFrom), gate_(gate) {}
+  bool Read(size_t first, size_t frames, float* out) override {
+    std::unique_lock<std::mutex> lock(gate_.mutex);
+    if (std::this_thread::get_id() == gate_.loader) gate_.readByLoader = true;
+    // Bounded, so a read on the loading thread fails the test instead of hanging it.
+    if (first + frames > gateFrom_)
+      gate_.opened.wait_for(lock, std::chrono::seconds(5), [this] { return gate_.open; });
+    return IndexStream::Read(first, frames, out);
   }
-  EXPECT_EQ(lastHeard, 29999 / 524288.0f);
-  EXPECT_EQ(mixer.Check(sound), 0);
+
+ private:
+  size_t gateFrom_;
+  Gate& gate_;
+};
+
+// Played before its start is decoded, or reaching a piece the decoding thread has not caught up
+// with, a buffer waits, still playing, and then goes on: every frame is heard once, in order.
+TEST(StreamedSoundMixer, BufferWaitsForUndecodedPiecesAndSkipsNothing) {
+  constexpr size_t kFrames = 40000;
+  for (size_t gateFrom : {size_t{0}, kit::SoundMixer::kPieceFrames}) {
+    SCOPED_TRACE(gateFrom);
+    GatedStream::Gate gate;
+    kit::SoundMixer mixer;
+    const int sound = mixer.AddStream(std::make_unique<GatedStream>(kFrames, gateFrom, gate), 3, false);
+    ASSERT_GT(sound, 0);
+    mixer.Play(sound, false, true);
+    // Before the gate opens, the decoding thread gets as far as it can.
+    for (int wait = 0; wait < 500 && mixer.DecodedBytes() < 2 * sizeof(float) * gateFrom; ++wait) usleep(1000);
+    std::vector<float> heard;
+    std::vector<float> out(2 * kBlock);
+    auto mix = [&] {
+      mixer.Mix(out.data(), kBlock);
+      for (int i = 0; i < kBlock; ++i) {
+        ASSERT_EQ(out[2 * i + 1], -out[2 * i]);
+        heard.push_back(out[2 * i]);
+      }
+    };
+    // Twice the gated sound's length in output time: none of it may pass unheard.
+    for (int block = 0; block < 100; ++block) {
+      ASSERT_NO_FATAL_FAILURE(mix());
+      ASSERT_EQ(mixer.Check(sound), 1) << block;
+    }
+    {
+      std::lock_guard<std::mutex> lock(gate.mutex);
+      gate.open = true;
+    }
+    gate.opened.notify_all();
+    for (int block = 0; block < 200 && mixer.Check(sound) == 1; ++block) {
+      mixer.WaitForStreams();
+      ASSERT_NO_FATAL_FAILURE(mix());
+    }
+    EXPECT_EQ(mixer.Check(sound), 0);
+    EXPECT_FALSE(gate.readByLoader) << "loading decoded audio";
+    // Frame 0 is silent; every later frame is heard exactly once, in order.
+    std::vector<float> frames;
+    for (float v : heard)
+      if (v != 0.0f) frames.push_back(v);
+    ASSERT_EQ(frames.size(), kFrames - 1);
+    for (size_t i = 0; i < frames.size(); ++i) ASSERT_EQ(frames[i], static_cast<float>(i + 1) / 524288.0f) << i;
+  }
 }
 
 // A file longer than the kit keeps whole, written once per test process.
