@@ -43,7 +43,6 @@ int LapTime(const int* slots, int lap) {
 
 int RecordLapTime(int lap) { return LapTime(SaveData.courseRecords[CourseInfo.course].sectionTimes, lap); }
 
-
 void DrawTime(int x, int y, int font, const char* format, int ms) {
   SplitMilliseconds(ms);
   DrawFormatStringToHandle(x, y, White(), font, format, SplitTime.minutes, SplitTime.seconds, SplitTime.milliseconds);
