@@ -29,7 +29,8 @@ int ProcessMessage();
 int SetDrawScreen(int screen);
 // Clears the whole back buffer to black and its depth.
 int ClearDrawScreen();
-// Shows the back buffer; never returns sooner than about 1/60 s after the previous flip.
+// Shows the back buffer. Unless the program slept during the frame (it paces itself), the next
+// ProcessMessage returns no sooner than about 1/60 s after the previous flip.
 int ScreenFlip();
 // Monotonic milliseconds.
 int GetNowCount();

@@ -65,6 +65,6 @@ int DeleteGraph(int graphHandle, int) {
 int InitGraph(int) {
   kit::LogCall("InitGraph");
   kit::FreeAllImages();
-  kit::ReturnFreedMemory();
+  kit::ReturnFreedMemoryLater();
   return 0;
 }

@@ -8,7 +8,11 @@ namespace kit {
 // largest block freed so far, after which such blocks land in its heap and leave holes that the
 // next scene's blocks rarely fit.
 void KeepLargeBlocksApart();
-// Hands the heap's free pages back to the system, after a scene's images or fonts are released.
-void ReturnFreedMemory();
+// After a scene's images or fonts are released: the heap's free pages are to go back to the
+// system. That takes milliseconds (each page range is unmapped on every core the process ran on),
+// which a scene being set up cannot spare, so it waits for ReturnFreedMemoryIfDue.
+void ReturnFreedMemoryLater();
+// Hands the free pages back if they are due; for a frame's spare time.
+void ReturnFreedMemoryIfDue();
 
 }  // namespace kit

@@ -77,6 +77,12 @@ void DrawTriangles2D(const Draw2D& kind, const Vertex2D* vertices, int count);
 void DrawBillboard(const BillboardDraw& draw);
 // Draws everything batched so far.
 void Flush();
+// Starts the drawing of what the frame has sent so far while the program does something else; the
+// frame still shows everything at Present.
+void Submit();
+// Prepares one drawing path that has not been used yet, so that its first use in a frame does not
+// stall that frame; false once there is none left. Nothing on screen changes.
+bool WarmUp();
 // The back buffer as 640x480 RGBA rows from the top; false where nothing is drawn.
 bool ReadBackBuffer(std::vector<uint8_t>& rgba);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "kit/core/call_log.h"
@@ -14,8 +15,31 @@ kit::platform::WindowSettings settings;
 bool started = false;
 bool windowGone = false;
 double nextFlipMs = 0.0;
+// The earliest the frame after the last flip may start; 0 when it need not wait.
+double holdUntilMs = 0.0;
+// The program slept during the frame being drawn: it paces its frames itself.
+bool framePaced = false;
 
 constexpr double kFrameMs = 1000.0 / 60.0;
+// Spare time in a held frame smaller than this is only slept: preparing one drawing path, or
+// handing freed memory back, takes up to about this long.
+constexpr double kSpareWorkMs = 10.0;
+
+bool HasSpareTime() { return kit::platform::NowMs() < holdUntilMs - kSpareWorkMs; }
+
+// Holds the menus to 60 frames a second whatever the display does. The wait comes before the next
+// frame rather than after the flip, so that work which follows a last frame (a race being set up)
+// starts at once. Its spare time hands freed memory back and prepares drawing paths that have not
+// been used yet.
+void HoldFrame() {
+  if (holdUntilMs <= 0.0) return;
+  if (HasSpareTime()) kit::ReturnFreedMemoryIfDue();
+  while (HasSpareTime() && kit::render::WarmUp()) {
+  }
+  const double now = kit::platform::NowMs();
+  if (now < holdUntilMs) kit::platform::SleepMs(static_cast<int>(std::ceil(holdUntilMs - now)));
+  holdUntilMs = 0.0;
+}
 
 }  // namespace
 
@@ -49,6 +73,8 @@ int DxLib_Init() {
   started = true;
   windowGone = false;
   nextFlipMs = 0.0;
+  holdUntilMs = 0.0;
+  framePaced = false;
   kit::StartGraphics();
   kit::StartSound();
   return 0;
@@ -68,6 +94,7 @@ int DxLib_End() {
 
 int ProcessMessage() {
   if (!started || windowGone) return -1;
+  HoldFrame();
   if (!kit::platform::Pump()) windowGone = true;
   return windowGone ? -1 : 0;
 }
@@ -86,15 +113,18 @@ int ScreenFlip() {
   kit::LogCall("ScreenFlip");
   kit::render::Present();
   kit::platform::SwapWindow();
-  // Hold the menus to 60 frames a second whatever the display does. Frames that arrive on their
-  // slot or late (the race paces itself) are not delayed; a long stall re-anchors the schedule.
   const double now = kit::platform::NowMs();
-  if (now < nextFlipMs - 2.0) {
-    kit::platform::SleepMs(static_cast<int>(std::ceil(nextFlipMs - now)));
+  if (framePaced) {
+    // The program waited for this frame's slot itself; holding it again could only make it late.
+    nextFlipMs = now + kFrameMs;
+    framePaced = false;
+    return 0;
   }
+  // Frames that arrive on their slot or late are not held; a long stall re-anchors the schedule.
+  if (now < nextFlipMs - 2.0) holdUntilMs = nextFlipMs;
   nextFlipMs += kFrameMs;
-  const double after = kit::platform::NowMs();
-  if (nextFlipMs < after - kFrameMs || nextFlipMs > after + 2 * kFrameMs) nextFlipMs = after + kFrameMs;
+  const double start = std::max(now, holdUntilMs);
+  if (nextFlipMs < start - kFrameMs || nextFlipMs > start + 2 * kFrameMs) nextFlipMs = start + kFrameMs;
   return 0;
 }
 
@@ -102,7 +132,14 @@ int GetNowCount() { return kit::platform::NowMs(); }
 
 int GetRand(int max) { return max <= 0 ? 0 : kit::platform::Rand(max); }
 
-void Sleep(unsigned int milliseconds) { kit::platform::SleepMs(static_cast<int>(milliseconds)); }
+void Sleep(unsigned int milliseconds) {
+  if (started) {
+    framePaced = true;
+    // What is drawn so far is drawn while the program waits, rather than all at the flip.
+    kit::render::Submit();
+  }
+  kit::platform::SleepMs(static_cast<int>(milliseconds));
+}
 
 int GetHitKeyStateAll(char* keyStateBuf) {
   unsigned char keys[256] = {};

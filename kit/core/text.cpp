@@ -146,6 +146,6 @@ int DrawFormatStringToHandle(int x, int y, unsigned int color, int fontHandle, c
 int InitFontToHandle() {
   kit::LogCall("InitFontToHandle");
   kit::Fonts().Clear();
-  kit::ReturnFreedMemory();
+  kit::ReturnFreedMemoryLater();
   return 0;
 }

@@ -12,6 +12,8 @@ void ForgetMesh(const void*) {}
 void DrawTriangles2D(const Draw2D&, const Vertex2D*, int) {}
 void DrawBillboard(const BillboardDraw&) {}
 void Flush() {}
+void Submit() {}
+bool WarmUp() { return false; }
 bool ReadBackBuffer(std::vector<uint8_t>&) { return false; }
 
 }  // namespace kit::render

@@ -107,12 +107,12 @@ void LeaveWindowBuffer(Renderer& r) {
                     render::kScreenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+}  // namespace
+
 void BindScreen() {
   glBindFramebuffer(GL_FRAMEBUFFER, State().frameBuffer);
   glViewport(0, 0, render::kScreenWidth, render::kScreenHeight);
 }
-
-}  // namespace
 
 bool operator==(const Batch2D& a, const Batch2D& b) {
   return a.kind.texture == b.kind.texture && a.version == b.version && a.kind.blend == b.kind.blend &&
@@ -226,6 +226,13 @@ void Flush() {
   }
   r.batch.clear();
   r.batchKind = Draw2D{};
+}
+
+void Submit() {
+  // A frame still held may yet turn out to repeat the last one, and then draws nothing.
+  if (gl::State().holding) return;
+  Flush();
+  glFlush();
 }
 
 void DrawTriangles2D(const Draw2D& kind, const Vertex2D* vertices, int count) {

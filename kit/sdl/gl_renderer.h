@@ -27,8 +27,10 @@ struct Program3D {
 // What a 3D program does besides showing the texture and material colour: a combination of these.
 // Cut-out discards fully transparent texels; opaque surfaces leave it out so that the depth test
 // can reject hidden pixels before they are shaded.
-enum Program3DFeature { kLighting = 1, kFog = 2, kCutOut = 4, kTextured = 8 };
-constexpr int kProgram3DVariants = 16;
+// Every program samples a texture: untextured surfaces draw with a white one, which costs less
+// than the memory of a second set of programs.
+enum Program3DFeature { kLighting = 1, kFog = 2, kCutOut = 4 };
+constexpr int kProgram3DVariants = 8;
 
 // 0 and a line on stderr when a shader does not build.
 Program2D BuildProgram2D();
@@ -96,6 +98,8 @@ struct Renderer {
   int frameMeshDraws = 0;  // since the last swap, for the present log
 };
 
+// Points the bound vertex array at MeshVertex data in the bound array buffer.
+void SetMeshAttributes();
 // Draws the pending billboards.
 void FlushBillboards();
 void DrawBatch(const render::Draw2D& kind, const std::vector<render::Vertex2D>& vertices);
@@ -103,6 +107,8 @@ void DrawBatch(const render::Draw2D& kind, const std::vector<render::Vertex2D>& 
 void SendHeldFrame();
 
 Renderer& State();
+// Binds the screen (the window's back buffer or the off-screen one) for drawing.
+void BindScreen();
 // Binds the texture (the white one for nullptr) to unit 0 with the given filtering and wrapping;
 // true when every texel has full alpha.
 bool BindTexture(const std::shared_ptr<const ImagePixels>& pixels, bool bilinear, bool repeat);

@@ -6,7 +6,6 @@
 #include "kit/sdl/gl_renderer.h"
 
 namespace kit::gl {
-namespace {
 
 void SetMeshAttributes() {
   const GLsizei stride = sizeof(render::MeshVertex);
@@ -17,6 +16,8 @@ void SetMeshAttributes() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(render::MeshVertex, u)));
 }
+
+namespace {
 
 // Normals go through the inverse transpose of the world's 3x3 part; for the kit's row-vector
 // matrices that is the plain inverse, sent transposed into GL's column order.
@@ -118,8 +119,7 @@ void DrawModelMesh(const ModelMeshDraw& draw) {
   // otherwise cut-out texels are discarded, so they neither show nor hide what lies behind.
   const bool opaque =
       gl::BindTexture(draw.material->texture, CurrentDrawState().bilinear, true) && draw.material->diffuse[3] >= 1.0f;
-  const gl::Program3D* p = gl::UseProgram3D(
-      draw.world, gl::kLighting | (opaque ? 0 : gl::kCutOut) | (draw.material->texture ? gl::kTextured : 0));
+  const gl::Program3D* p = gl::UseProgram3D(draw.world, gl::kLighting | (opaque ? 0 : gl::kCutOut));
   if (!p) return;
   gl::SetMaterial(*p, *draw.material);
   if (opaque) {
@@ -180,7 +180,7 @@ void FlushBillboards() {
   SetMeshAttributes();
   BindTexture(r.billboardTexture, r.billboardBilinear, false);
   // Billboards are never lit.
-  if (const Program3D* p = UseProgram3D(MGetIdent(), kCutOut | kTextured)) {
+  if (const Program3D* p = UseProgram3D(MGetIdent(), kCutOut)) {
     SetMaterial(*p, render::MeshMaterial{});
     if (r.billboardBlend) {
       glEnable(GL_BLEND);

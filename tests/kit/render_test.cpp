@@ -402,6 +402,56 @@ TEST_F(ViewTest, EachShownFrameIsWhatItDrew) {
   MV1DeleteModel(model);
 }
 
+// Preparing drawing paths in spare time and starting a frame's drawing before its end change no
+// pixel: neither the picture already shown nor any frame drawn afterwards.
+TEST_F(ViewTest, WarmingUpAndEarlyDrawingChangeNoPixel) {
+  std::vector<uint8_t> red(4 * 4 * 4);
+  for (size_t i = 0; i < red.size(); i += 4) red[i] = 255, red[i + 3] = 255;
+  ASSERT_TRUE(WritePng(dir_ + "/red.png", 4, 4, red));
+  ASSERT_TRUE(WritePng(dir_ + "/holed.png", 2, 1, {0, 0, 0, 0, 0, 0, 255, 255}));
+  const int lit = MV1LoadModel(mqotest::WriteFile(dir_ + "/lit.mqo", Wall("red.png", 200)).c_str());
+  const int holed = MV1LoadModel(mqotest::WriteFile(dir_ + "/holed.mqo", Wall("holed.png", 100)).c_str());
+  ASSERT_GT(lit, 0);
+  ASSERT_GT(holed, 0);
+  const int smoke = Image(1, 1, {0xFFFFFF80});
+  SetLightDirection(VGet(0.3f, -0.2f, 1));
+  SetFogEnable(TRUE);
+  SetFogColor(0, 0, 64);
+  SetFogStartEnd(50, 300);
+  // Each half of the frame is drawn whole or in two parts, with a pause for the drawing between.
+  auto frame = [&](bool early) {
+    ClearDrawScreen();
+    DrawBox(0, 0, 120, 90, GetColor(0, 128, 0), TRUE);
+    MV1DrawModel(lit);
+    if (early) kit::render::Submit();
+    MV1DrawModel(holed);
+    DrawBillboard3D(VGet(10, 5, 60), 0.5f, 0.5f, 8, 0, smoke, TRUE);
+    if (early) kit::render::Submit();
+    DrawExtendGraph(300, 200, 400, 300, smoke, TRUE);
+    ASSERT_EQ(ScreenFlip(), 0);
+  };
+  frame(false);
+  Read();
+  const std::vector<uint8_t> whole = screen_;
+  ASSERT_NE(At(320, 240).r, 0);
+
+  int warmed = 0;
+  while (kit::render::WarmUp()) ++warmed;
+  EXPECT_GT(warmed, 0);
+  EXPECT_LE(warmed, 8);
+  Read();
+  EXPECT_TRUE(screen_ == whole) << "the shown picture changed";
+  frame(false);
+  Read();
+  EXPECT_TRUE(screen_ == whole) << "a frame drawn after the warm-up differs";
+  frame(true);
+  Read();
+  EXPECT_TRUE(screen_ == whole) << "a frame drawn in parts differs";
+  SetFogEnable(FALSE);
+  MV1DeleteModel(lit);
+  MV1DeleteModel(holed);
+}
+
 TEST_F(ViewTest, TwoDimensionalDrawsAreNotHiddenByTheScene) {
   const int model = MV1LoadModel(mqotest::WriteFile(dir_ + "/plain.mqo", Wall("missing.png", 5)).c_str());
   ASSERT_GT(model, 0);

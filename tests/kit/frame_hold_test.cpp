@@ -1,0 +1,56 @@
+// The kit holds frames to 60 a second on the headless clock: the wait comes before the next frame,
+// and a frame the program paced itself is never held again.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kit/headless.h"
+#include "kit/kit.h"
+
+namespace {
+
+std::vector<int> Sleeps() {
+  std::vector<int> sleeps;
+  for (const kit::KitCall& call : HeadlessCalls())
+    if (call.op == "Sleep") sleeps.push_back(call.i[0]);
+  return sleeps;
+}
+
+TEST(FrameHold, TheNextFrameStartsAFrameAfterTheLastFlip) {
+  const struct {
+    const char* name;
+    int work;         // milliseconds from the frame's start to its flip
+    int programWait;  // the program's own Sleep during the frame, 0 for none
+    int afterFlip;    // milliseconds of work between the flip and the next ProcessMessage
+    std::vector<int> held;
+  } cases[] = {
+      {"a short frame", 3, 0, 0, {14}},
+      {"a short frame, then work", 3, 0, 6, {8}},
+      {"a short frame, then a long set-up", 3, 0, 20, {}},
+      {"a frame the program paced", 3, 10, 0, {}},
+      {"a late frame", 25, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessReset();
+    ASSERT_EQ(DxLib_Init(), 0);
+    HeadlessSetNow(1000);
+    // A first frame flipped at 1000 anchors the schedule: the next may start at 1016.7.
+    ASSERT_EQ(ProcessMessage(), 0);
+    ClearDrawScreen();
+    ScreenFlip();
+    ASSERT_EQ(ProcessMessage(), 0);
+    ClearDrawScreen();
+    HeadlessAdvanceClock(c.work);
+    if (c.programWait) Sleep(c.programWait);
+    HeadlessClearCalls();
+    ScreenFlip();
+    EXPECT_TRUE(Sleeps().empty()) << "the flip itself waited";
+    HeadlessAdvanceClock(c.afterFlip);
+    ASSERT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(Sleeps(), c.held);
+    DxLib_End();
+  }
+}
+
+}  // namespace
