@@ -27,10 +27,8 @@ struct Program3D {
 // What a 3D program does besides showing the texture and material colour: a combination of these.
 // Cut-out discards fully transparent texels; opaque surfaces leave it out so that the depth test
 // can reject hidden pixels before they are shaded.
-// Every program samples a texture: untextured surfaces draw with a white one, which costs less
-// than the memory of a second set of programs.
-enum Program3DFeature { kLighting = 1, kFog = 2, kCutOut = 4 };
-constexpr int kProgram3DVariants = 8;
+enum Program3DFeature { kLighting = 1, kFog = 2, kCutOut = 4, kTextured = 8 };
+constexpr int kProgram3DVariants = 16;
 
 // 0 and a line on stderr when a shader does not build.
 Program2D BuildProgram2D();

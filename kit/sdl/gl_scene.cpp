@@ -119,7 +119,8 @@ void DrawModelMesh(const ModelMeshDraw& draw) {
   // otherwise cut-out texels are discarded, so they neither show nor hide what lies behind.
   const bool opaque =
       gl::BindTexture(draw.material->texture, CurrentDrawState().bilinear, true) && draw.material->diffuse[3] >= 1.0f;
-  const gl::Program3D* p = gl::UseProgram3D(draw.world, gl::kLighting | (opaque ? 0 : gl::kCutOut));
+  const gl::Program3D* p = gl::UseProgram3D(
+      draw.world, gl::kLighting | (opaque ? 0 : gl::kCutOut) | (draw.material->texture ? gl::kTextured : 0));
   if (!p) return;
   gl::SetMaterial(*p, *draw.material);
   if (opaque) {
@@ -180,7 +181,7 @@ void FlushBillboards() {
   SetMeshAttributes();
   BindTexture(r.billboardTexture, r.billboardBilinear, false);
   // Billboards are never lit.
-  if (const Program3D* p = UseProgram3D(MGetIdent(), kCutOut)) {
+  if (const Program3D* p = UseProgram3D(MGetIdent(), kCutOut | kTextured)) {
     SetMaterial(*p, render::MeshMaterial{});
     if (r.billboardBlend) {
       glEnable(GL_BLEND);

@@ -42,7 +42,9 @@ uniform mat3 uNormal;
 out vec3 vWorld;
 out vec3 vNormal;
 #endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 #ifdef FOG
 out float vDepth;
 #endif
@@ -53,7 +55,9 @@ void main() {
   vWorld = world.xyz;
   vNormal = uNormal * aNormal;
 #endif
+#ifdef TEXTURED
   vUv = aUv;
+#endif
 #ifdef FOG
   vDepth = eye.z;
 #endif
@@ -70,7 +74,9 @@ constexpr const char* kFragment3D = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 #endif
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 #ifdef FOG
 in float vDepth;
 #endif
@@ -88,7 +94,11 @@ uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 fragColour;
 void main() {
+#ifdef TEXTURED
   vec4 texel = texture(uTexture, vUv);
+#else
+  const vec4 texel = vec4(1.0);
+#endif
   float alpha = texel.a * uDiffuse.a;
 #ifdef CUT_OUT
   if (alpha < 1.0 / 255.0) discard;
@@ -169,6 +179,7 @@ Program3D BuildProgram3D(int features) {
   if (features & kLighting) defines += "#define LIGHTING\n";
   if (features & kFog) defines += "#define FOG\n";
   if (features & kCutOut) defines += "#define CUT_OUT\n";
+  if (features & kTextured) defines += "#define TEXTURED\n";
   Program3D p;
   p.id = Link(defines.c_str(), kVertex3D, kFragment3D);
   if (!p.id) return p;

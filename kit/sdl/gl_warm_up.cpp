@@ -8,10 +8,21 @@
 namespace kit::render {
 namespace {
 
-// Opaque surfaces lit or not, fogged or not, and billboards (never lit). A lit surface with
-// transparent texels is rare enough to be left to its first use: each program kept costs memory.
-constexpr int kWarmUpOrder[] = {0, gl::kLighting, gl::kFog, gl::kLighting | gl::kFog, gl::kCutOut,
-                                gl::kCutOut | gl::kFog};
+using gl::kCutOut, gl::kFog, gl::kLighting, gl::kTextured;
+
+// Opaque surfaces, textured or plain, in each combination of light and fog, then billboards (never
+// lit). A surface with transparent texels is rare enough to be left to its first use: each program
+// kept costs memory.
+constexpr int kWarmUpOrder[] = {kTextured,
+                                0,
+                                kTextured | kLighting,
+                                kLighting,
+                                kTextured | kFog,
+                                kFog,
+                                kTextured | kLighting | kFog,
+                                kLighting | kFog,
+                                kCutOut | kTextured,
+                                kCutOut | kTextured | kFog};
 
 }  // namespace
 

@@ -438,7 +438,7 @@ TEST_F(ViewTest, WarmingUpAndEarlyDrawingChangeNoPixel) {
   int warmed = 0;
   while (kit::render::WarmUp()) ++warmed;
   EXPECT_GT(warmed, 0);
-  EXPECT_LE(warmed, 8);
+  EXPECT_LE(warmed, 16);
   Read();
   EXPECT_TRUE(screen_ == whole) << "the shown picture changed";
   frame(false);
