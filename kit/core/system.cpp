@@ -19,6 +19,12 @@ double nextFlipMs = 0.0;
 double holdUntilMs = 0.0;
 // The program slept during the frame being drawn: it paces its frames itself.
 bool framePaced = false;
+// Flips since the last frame the program paced itself.
+int flipsSincePaced = 1 << 20;
+// A program that paced one of its last frames is not held: a late frame or two (which do not
+// sleep) must not hand the pacing to the kit, whose schedule would then start each frame after the
+// program's own slot, so that the program never sleeps again.
+constexpr int kPacedGraceFlips = 3;
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 // Spare time in a held frame smaller than this is only slept: preparing one drawing path, or
@@ -75,6 +81,7 @@ int DxLib_Init() {
   nextFlipMs = 0.0;
   holdUntilMs = 0.0;
   framePaced = false;
+  flipsSincePaced = 1 << 20;
   kit::StartGraphics();
   kit::StartSound();
   return 0;
@@ -114,10 +121,10 @@ int ScreenFlip() {
   kit::render::Present();
   kit::platform::SwapWindow();
   const double now = kit::platform::NowMs();
-  if (framePaced) {
-    // The program waited for this frame's slot itself; holding it again could only make it late.
+  flipsSincePaced = framePaced ? 0 : std::min(flipsSincePaced + 1, 1 << 20);
+  framePaced = false;
+  if (flipsSincePaced < kPacedGraceFlips) {
     nextFlipMs = now + kFrameMs;
-    framePaced = false;
     return 0;
   }
   // Frames that arrive on their slot or late are not held; a long stall re-anchors the schedule.
@@ -133,12 +140,20 @@ int GetNowCount() { return kit::platform::NowMs(); }
 int GetRand(int max) { return max <= 0 ? 0 : kit::platform::Rand(max); }
 
 void Sleep(unsigned int milliseconds) {
+  int wait = static_cast<int>(std::min(milliseconds, 1u << 30));
   if (started) {
     framePaced = true;
     // What is drawn so far is drawn while the program waits, rather than all at the flip.
     kit::render::Submit();
+    // A long enough wait is spare time too: a race hands back what the menus freed in its first
+    // paced frames rather than during its set-up.
+    if (wait >= kSpareWorkMs) {
+      const int until = kit::platform::NowMs() + wait;
+      kit::ReturnFreedMemoryIfDue();
+      wait = until - kit::platform::NowMs();
+    }
   }
-  kit::platform::SleepMs(static_cast<int>(milliseconds));
+  kit::platform::SleepMs(wait);
 }
 
 int GetHitKeyStateAll(char* keyStateBuf) {

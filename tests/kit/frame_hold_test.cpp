@@ -53,4 +53,29 @@ TEST(FrameHold, TheNextFrameStartsAFrameAfterTheLastFlip) {
   }
 }
 
+// A late frame (the program's pacer found its slot gone and did not sleep) must not hand the
+// pacing to the kit: a hold would start the next frame after the program's slot again.
+TEST(FrameHold, AFrameOrTwoAfterAPacedOneAreNotHeld) {
+  HeadlessReset();
+  ASSERT_EQ(DxLib_Init(), 0);
+  HeadlessSetNow(1000);
+  ClearDrawScreen();
+  HeadlessAdvanceClock(3);
+  Sleep(10);
+  ScreenFlip();
+  std::vector<std::vector<int>> held;
+  for (int frame = 0; frame < 4; ++frame) {
+    HeadlessClearCalls();
+    ASSERT_EQ(ProcessMessage(), 0);
+    held.push_back(Sleeps());
+    ClearDrawScreen();
+    HeadlessAdvanceClock(3);
+    ScreenFlip();
+  }
+  // Flips at 1013 (paced), 1016, 1019 and 1022: the third unpaced frame is held, to a frame after
+  // the second one's flip (1035.7).
+  EXPECT_EQ(held, (std::vector<std::vector<int>>{{}, {}, {}, {14}}));
+  DxLib_End();
+}
+
 }  // namespace
