@@ -11,8 +11,9 @@ namespace kit {
 struct ImagePixels {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
-  uint64_t version = 0;       // bumped when pixels change in place (the glyph atlas)
+  std::vector<uint8_t> rgba;   // width * height * 4, rows top to bottom; empty for a white image
+  std::vector<uint8_t> alpha;  // a white image's alpha alone (the glyph atlas), width * height
+  uint64_t version = 0;        // bumped when pixels change in place (the glyph atlas)
 };
 
 // A file's whole contents; empty when it cannot be read.
