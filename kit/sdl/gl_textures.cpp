@@ -50,6 +50,7 @@ GLuint TextureCache::Get(const std::shared_ptr<const ImagePixels>& pixels, bool*
     entry.owner = pixels;
     entry.version = pixels->version;
     entry.opaque = AllOpaque(*pixels);
+    pixels->DropColourPixels();
   } else if (entry.version != pixels->version) {
     glBindTexture(GL_TEXTURE_2D, entry.id);
     Upload(*pixels, false);
