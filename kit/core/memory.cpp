@@ -4,7 +4,7 @@
 
 namespace kit {
 
-void KeepLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, 4 << 20); }
+void KeepLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, 256 << 10); }
 
 void ReturnFreedMemory() { malloc_trim(0); }
 
