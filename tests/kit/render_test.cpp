@@ -115,6 +115,24 @@ TEST_F(RenderTest, TransparencyBlendsOnlyWhenAsked) {
   ExpectColour(At(35, 15), 255, 255, 255);
 }
 
+// Freeing every image lets go of their pictures at once, even of those the last shown frame drew;
+// the next frame is still drawn as it is, here empty.
+TEST_F(RenderTest, InitGraphLetsGoOfThePicturesOfTheShownFrame) {
+  const int image = Image(1, 1, {0xFF0000FF});
+  const std::weak_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(image);
+  ASSERT_FALSE(pixels.expired());
+  DrawExtendGraph(0, 0, 100, 100, image, FALSE);
+  ASSERT_EQ(ScreenFlip(), 0);
+  Read();
+  ExpectColour(At(50, 50), 255, 0, 0);
+  InitGraph();
+  EXPECT_TRUE(pixels.expired());
+  ClearDrawScreen();
+  ASSERT_EQ(ScreenFlip(), 0);
+  Read();
+  ExpectColour(At(50, 50), 0, 0, 0);
+}
+
 TEST_F(RenderTest, ShapesLandOnTheirPixels) {
   DrawBox(10, 10, 20, 30, GetColor(255, 0, 0), TRUE);
   DrawBox(40, 10, 60, 30, GetColor(0, 255, 0), FALSE);
