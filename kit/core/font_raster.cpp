@@ -1,8 +1,11 @@
-// The default face: a Japanese gothic chosen by fontconfig, opened once per pixel size.
+// The default face: a Japanese gothic chosen by fontconfig. The file is opened once and each pixel
+// size gets a size object of its own on that one face: a face per size would map the whole file
+// again for every size, and the pages the glyphs touch would be resident once per mapping.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +20,8 @@ namespace {
 class DefaultFace {
  public:
   ~DefaultFace() {
-    for (auto& entry : faces_) FT_Done_Face(entry.second);
+    // The face takes its size objects along.
+    if (face_) FT_Done_Face(face_);
     if (library_) FT_Done_FreeType(library_);
     // Fontconfig keeps its configuration until told to let go of it.
     if (tried_) FcFini();
@@ -26,19 +30,27 @@ class DefaultFace {
   // The face set to pixelSize, or nullptr when there is no usable font.
   FT_Face At(int pixelSize) {
     if (pixelSize < 1 || pixelSize > 512 || !Open()) return nullptr;
-    auto it = faces_.find(pixelSize);
-    if (it != faces_.end()) return it->second;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library_, path_.c_str(), index_, &face) != 0) return nullptr;
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
-    faces_[pixelSize] = face;
-    return face;
+    auto it = sizes_.find(pixelSize);
+    if (it == sizes_.end()) {
+      FT_Size size = nullptr;
+      if (FT_New_Size(face_, &size) != 0) return nullptr;
+      FT_Activate_Size(size);
+      if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        FT_Done_Size(size);
+        return nullptr;
+      }
+      it = sizes_.emplace(pixelSize, size).first;
+    }
+    FT_Activate_Size(it->second);
+    return face_;
   }
 
  private:
   bool Open() {
-    if (tried_) return library_ != nullptr;
+    if (tried_) return face_ != nullptr;
     tried_ = true;
+    std::string path;
+    int index = 0;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
     if (pattern) {
       FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -46,14 +58,14 @@ class DefaultFace {
       FcResult result;
       if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
         FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path_ = reinterpret_cast<char*>(file);
-        FcPatternGetInteger(match, FC_INDEX, 0, &index_);
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
         FcPatternDestroy(match);
       }
       FcPatternDestroy(pattern);
     }
-    if (path_.empty() || FT_Init_FreeType(&library_) != 0) {
-      library_ = nullptr;
+    if (path.empty() || FT_Init_FreeType(&library_) != 0 || FT_New_Face(library_, path.c_str(), index, &face_) != 0) {
+      face_ = nullptr;
       std::fprintf(stderr, "veltrane: no Japanese font found; text is not drawn\n");
       return false;
     }
@@ -62,9 +74,8 @@ class DefaultFace {
 
   bool tried_ = false;
   FT_Library library_ = nullptr;
-  std::string path_;
-  int index_ = 0;
-  std::map<int, FT_Face> faces_;
+  FT_Face face_ = nullptr;
+  std::map<int, FT_Size> sizes_;
 };
 
 DefaultFace& Face() {

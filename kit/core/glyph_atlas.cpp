@@ -74,10 +74,7 @@ void EnsurePixels(Atlas& atlas) {
   atlas.pixels = std::make_shared<ImagePixels>();
   atlas.pixels->width = kGlyphAtlasSize;
   atlas.pixels->height = kGlyphAtlasSize;
-  atlas.pixels->rgba.resize(static_cast<size_t>(kGlyphAtlasSize) * kGlyphAtlasSize * 4);
-  for (size_t i = 0; i < atlas.pixels->rgba.size(); i += 4) {
-    atlas.pixels->rgba[i] = atlas.pixels->rgba[i + 1] = atlas.pixels->rgba[i + 2] = 255;
-  }
+  atlas.pixels->alpha.resize(static_cast<size_t>(kGlyphAtlasSize) * kGlyphAtlasSize);
 }
 
 }  // namespace
@@ -107,7 +104,7 @@ bool FindGlyph(char32_t codepoint, int pixelSize, bool bold, int edge, AtlasGlyp
   }
   for (int row = 0; row < image.height; ++row) {
     for (int col = 0; col < image.width; ++col) {
-      atlas.pixels->rgba[(static_cast<size_t>(y + row) * kGlyphAtlasSize + (x + col)) * 4 + 3] =
+      atlas.pixels->alpha[static_cast<size_t>(y + row) * kGlyphAtlasSize + (x + col)] =
           image.alpha[static_cast<size_t>(row) * image.width + col];
     }
   }

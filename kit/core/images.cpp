@@ -11,8 +11,10 @@
 #include "kit/core/image.h"
 #include "kit/core/image_check.h"
 #include "kit/core/image_workers.h"
+#include "kit/core/lifecycle.h"
 #include "kit/core/memory.h"
 #include "kit/core/paths.h"
+#include "kit/core/render.h"
 #include "kit/kit_graphics.h"
 
 namespace kit {
@@ -65,6 +67,7 @@ int DeleteGraph(int graphHandle, int) {
 int InitGraph(int) {
   kit::LogCall("InitGraph");
   kit::FreeAllImages();
+  if (kit::KitStarted()) kit::render::ForgetFreedTextures();
   kit::ReturnFreedMemoryLater();
   return 0;
 }

@@ -10,10 +10,8 @@ bool trimDue = false;
 }  // namespace
 
 void KeepLargeBlocksApart() {
-  mallopt(M_MMAP_THRESHOLD, 4 << 20);
-  // Free pages go back only in spare time (ReturnFreedMemoryIfDue), never in the middle of
-  // loading or of a frame.
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
+  mallopt(M_TRIM_THRESHOLD, 4 << 20);
 }
 
 void ReturnFreedMemoryLater() { trimDue = true; }

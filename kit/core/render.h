@@ -72,6 +72,10 @@ void Present();
 void DrawModelMesh(const ModelMeshDraw& draw);
 // Forgets GPU data cached for a mesh that is going away.
 void ForgetMesh(const void* meshKey);
+// Deletes the textures of images and model textures already freed, and lets go of the last shown
+// frame's draws (kept only to spot a repeated frame), so that a scene's pictures leave with it
+// rather than after the next scene has loaded its own.
+void ForgetFreedTextures();
 // count is a multiple of 3. Consecutive draws of the same kind may be batched until Flush.
 void DrawTriangles2D(const Draw2D& kind, const Vertex2D* vertices, int count);
 void DrawBillboard(const BillboardDraw& draw);

@@ -9,6 +9,7 @@ void Clear() {}
 void Present() {}
 void DrawModelMesh(const ModelMeshDraw&) {}
 void ForgetMesh(const void*) {}
+void ForgetFreedTextures() {}
 void DrawTriangles2D(const Draw2D&, const Vertex2D*, int) {}
 void DrawBillboard(const BillboardDraw&) {}
 void Flush() {}

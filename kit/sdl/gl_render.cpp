@@ -281,6 +281,13 @@ void Present() {
   gl::BindScreen();
 }
 
+void ForgetFreedTextures() {
+  gl::Renderer& r = gl::State();
+  r.lastFrame.clear();
+  r.lastFrameShown = false;
+  r.textures.Sweep();
+}
+
 bool ReadBackBuffer(std::vector<uint8_t>& rgba) {
   Flush();
   gl::SendHeldFrame();

@@ -1,23 +1,36 @@
 // Textures made from decoded images, found by the image they come from.
+#include <algorithm>
+
 #include "kit/sdl/gl_renderer.h"
 
 namespace kit::gl {
 namespace {
 
+bool White(const ImagePixels& pixels) { return !pixels.alpha.empty(); }
+
 bool AllOpaque(const ImagePixels& pixels) {
+  if (White(pixels)) return std::all_of(pixels.alpha.begin(), pixels.alpha.end(), [](uint8_t a) { return a == 255; });
   for (size_t i = 3; i < pixels.rgba.size(); i += 4)
     if (pixels.rgba[i] != 255) return false;
   return true;
 }
 
+// A white image goes up as its alpha alone, a quarter of the size, and reads back as white with
+// that alpha.
 void Upload(const ImagePixels& pixels, bool fresh) {
+  const bool white = White(pixels);
+  const GLenum format = white ? GL_RED : GL_RGBA;
+  const void* data = white ? pixels.alpha.data() : pixels.rgba.data();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (fresh) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, white ? GL_R8 : GL_RGBA8, pixels.width, pixels.height, 0, format, GL_UNSIGNED_BYTE,
+                 data);
+    if (white) {
+      const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
   } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    pixels.rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixels.width, pixels.height, format, GL_UNSIGNED_BYTE, data);
   }
 }
 
@@ -37,6 +50,7 @@ GLuint TextureCache::Get(const std::shared_ptr<const ImagePixels>& pixels, bool*
     entry.owner = pixels;
     entry.version = pixels->version;
     entry.opaque = AllOpaque(*pixels);
+    pixels->DropColourPixels();
   } else if (entry.version != pixels->version) {
     glBindTexture(GL_TEXTURE_2D, entry.id);
     Upload(*pixels, false);

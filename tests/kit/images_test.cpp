@@ -241,4 +241,22 @@ TEST(RasterizeText, LaysOutALineFromTheTopLeft) {
   EXPECT_TRUE(HasInk(kit::RasterizeText("\xff\xfe ok", 16, false)));
 }
 
+// All sizes share one open face: each size renders at its own size and the same way every time,
+// whichever size was used before it.
+TEST(RasterizeText, EachSizeRendersTheSameWhicheverSizeCameBefore) {
+  const int sizes[] = {40, 12, 24, 16};
+  std::vector<kit::TextBitmap> first;
+  for (int size : sizes) {
+    first.push_back(kit::RasterizeText("総勝A", size, false));
+    EXPECT_GE(first.back().height, size);
+    EXPECT_LE(first.back().height, size * 6 / 5 + 2);
+  }
+  for (int i = 3; i >= 0; --i) {
+    const kit::TextBitmap again = kit::RasterizeText("総勝A", sizes[i], false);
+    EXPECT_EQ(again.width, first[static_cast<size_t>(i)].width) << "size " << sizes[i];
+    EXPECT_EQ(again.height, first[static_cast<size_t>(i)].height) << "size " << sizes[i];
+    EXPECT_EQ(again.alpha, first[static_cast<size_t>(i)].alpha) << "size " << sizes[i];
+  }
+}
+
 }  // namespace

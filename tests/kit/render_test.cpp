@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/image.h"
 #include "kit/core/render.h"
 #include "kit/kit.h"
 #include "tests/kit/image_files.h"
@@ -112,6 +113,24 @@ TEST_F(RenderTest, TransparencyBlendsOnlyWhenAsked) {
   Read();
   ExpectColour(At(15, 15), 128, 128, 227, 3);
   ExpectColour(At(35, 15), 255, 255, 255);
+}
+
+// Freeing every image lets go of their pictures at once, even of those the last shown frame drew;
+// the next frame is still drawn as it is, here empty.
+TEST_F(RenderTest, InitGraphLetsGoOfThePicturesOfTheShownFrame) {
+  const int image = Image(1, 1, {0xFF0000FF});
+  const std::weak_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(image);
+  ASSERT_FALSE(pixels.expired());
+  DrawExtendGraph(0, 0, 100, 100, image, FALSE);
+  ASSERT_EQ(ScreenFlip(), 0);
+  Read();
+  ExpectColour(At(50, 50), 255, 0, 0);
+  InitGraph();
+  EXPECT_TRUE(pixels.expired());
+  ClearDrawScreen();
+  ASSERT_EQ(ScreenFlip(), 0);
+  Read();
+  ExpectColour(At(50, 50), 0, 0, 0);
 }
 
 TEST_F(RenderTest, ShapesLandOnTheirPixels) {
@@ -287,6 +306,48 @@ TEST_F(ViewTest, TexturedModelShowsItsTextureLitFromTheFront) {
   Read();
   EXPECT_LT(At(320, 240).r, lit.r);
   EXPECT_GT(At(320, 240).r, 20);
+  MV1DeleteModel(model);
+}
+
+// Once drawn, an image's colour pixels live in the renderer alone; it keeps drawing the same in
+// later frames, as a billboard shaped by its kept size, and as a model's texture after every image
+// handle is freed.
+TEST_F(ViewTest, AnImageDrawsTheSameAfterTheRendererTookItsPixels) {
+  const int image = Image(2, 1, {0xFF0000FF, 0x0000FFFF});
+  const int model = MV1LoadModel(mqotest::WriteFile(dir_ + "/wall.mqo", Wall("missing.png", 100)).c_str());
+  ASSERT_GT(model, 0);
+  SetDrawMode(DX_DRAWMODE_NEAREST);
+  SetLightEnable(FALSE);
+  DrawExtendGraph(0, 0, 100, 50, image, FALSE);
+  ASSERT_EQ(ScreenFlip(), 0);
+  const std::shared_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(image);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_TRUE(pixels->rgba.empty());
+  EXPECT_EQ(pixels->width, 2);
+  EXPECT_EQ(pixels->height, 1);
+
+  ClearDrawScreen();
+  DrawExtendGraph(0, 0, 100, 50, image, FALSE);
+  // 20 units wide at distance 100, so 10 high.
+  const int x = 320 + 40 * 416 / 100;
+  DrawBillboard3D(VGet(40, 0, 100), 0.5f, 0.5f, 20, 0, image, FALSE);
+  Read();
+  ExpectColour(At(25, 25), 255, 0, 0);
+  ExpectColour(At(75, 25), 0, 0, 255);
+  ExpectColour(At(x - 20, 240), 255, 0, 0);
+  ExpectColour(At(x + 20, 240), 0, 0, 255);
+  ExpectColour(At(x + 10, 240 - 5 * 416 / 100 + 3), 0, 0, 255);
+  ExpectColour(At(x + 10, 240 - 5 * 416 / 100 - 3), 0, 0, 0);
+
+  ASSERT_EQ(MV1SetTextureGraphHandle(model, 0, image, FALSE), 0);
+  InitGraph();
+  ClearDrawScreen();
+  MV1DrawModel(model);
+  Read();
+  ExpectColour(At(320 - 40, 240), 255, 0, 0);
+  ExpectColour(At(320 + 40, 240), 0, 0, 255);
+  SetDrawMode(DX_DRAWMODE_BILINEAR);
+  SetLightEnable(TRUE);
   MV1DeleteModel(model);
 }
 
