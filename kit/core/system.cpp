@@ -19,12 +19,12 @@ double nextFlipMs = 0.0;
 double holdUntilMs = 0.0;
 // The program slept during the frame being drawn: it paces its frames itself.
 bool framePaced = false;
-// Flips since the last frame the program paced itself.
-int flipsSincePaced = 1 << 20;
 // A program that paced one of its last frames is not held: a late frame or two (which do not
 // sleep) must not hand the pacing to the kit, whose schedule would then start each frame after the
 // program's own slot, so that the program never sleeps again.
 constexpr int kPacedGraceFlips = 3;
+// Flips since the last frame the program paced itself, counted up to kPacedGraceFlips.
+int flipsSincePaced = kPacedGraceFlips;
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 // Spare time in a held frame smaller than this is only slept: preparing one drawing path, or
@@ -81,7 +81,7 @@ int DxLib_Init() {
   nextFlipMs = 0.0;
   holdUntilMs = 0.0;
   framePaced = false;
-  flipsSincePaced = 1 << 20;
+  flipsSincePaced = kPacedGraceFlips;
   kit::StartGraphics();
   kit::StartSound();
   return 0;
@@ -121,7 +121,7 @@ int ScreenFlip() {
   kit::render::Present();
   kit::platform::SwapWindow();
   const double now = kit::platform::NowMs();
-  flipsSincePaced = framePaced ? 0 : std::min(flipsSincePaced + 1, 1 << 20);
+  flipsSincePaced = framePaced ? 0 : std::min(flipsSincePaced + 1, kPacedGraceFlips);
   framePaced = false;
   if (flipsSincePaced < kPacedGraceFlips) {
     nextFlipMs = now + kFrameMs;
