@@ -36,5 +36,5 @@ int ScreenFlip();
 int GetNowCount();
 // A random integer 0..max inclusive (0 for max <= 0), seeded from the clock at start-up.
 int GetRand(int max);
-// Blocks the calling thread for the given milliseconds.
+// Blocks the calling thread until GetNowCount has moved on by the given milliseconds from the call.
 void Sleep(unsigned int milliseconds);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "kit/core/call_log.h"
 #include "kit/core/lifecycle.h"
@@ -140,20 +141,19 @@ int GetNowCount() { return kit::platform::NowMs(); }
 int GetRand(int max) { return max <= 0 ? 0 : kit::platform::Rand(max); }
 
 void Sleep(unsigned int milliseconds) {
-  int wait = static_cast<int>(std::min(milliseconds, 1u << 30));
+  const int wait = static_cast<int>(std::min(milliseconds, 1u << 30));
+  // The end of the wait is fixed before the work below: a pacer that counts the clock's ticks must
+  // wake on the tick it aimed for, even when handing the drawing over crosses a tick or two.
+  const int64_t until = static_cast<int64_t>(kit::platform::NowMs()) + wait;
   if (started) {
     framePaced = true;
     // What is drawn so far is drawn while the program waits, rather than all at the flip.
     kit::render::Submit();
     // A long enough wait is spare time too: a race hands back what the menus freed in its first
     // paced frames rather than during its set-up.
-    if (wait >= kSpareWorkMs) {
-      const int until = kit::platform::NowMs() + wait;
-      kit::ReturnFreedMemoryIfDue();
-      wait = until - kit::platform::NowMs();
-    }
+    if (wait >= kSpareWorkMs) kit::ReturnFreedMemoryIfDue();
   }
-  kit::platform::SleepMs(wait);
+  kit::platform::SleepMs(static_cast<int>(until - kit::platform::NowMs()));
 }
 
 int GetHitKeyStateAll(char* keyStateBuf) {
