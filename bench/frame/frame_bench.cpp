@@ -296,21 +296,22 @@ RunResult RunOnce(const std::string& game, const std::string& assets, int races)
     const int64_t confirm = ChooseRace(pid, menuAnonMb);
     const int64_t lastKey = NowNs();
     result.menuAnonMb.push_back(menuAnonMb);
-    // The race's first frame ends the longest pause in the last choices.
+    // The race's first frame is the last in the final choices to draw a different number of models
+    // than the frame before it: the menus change theirs on the colour screen, the race then keeps
+    // its own. (The longest pause is not it: a menu frame can take longer.)
     SleepS(1.0);
-    const std::vector<int64_t> frames = PresentsBetween(log.Read(), confirm, lastKey + 1'000'000'000);
-    int64_t longest = 0, raceStart = 0;
-    for (size_t i = 1; i < frames.size(); ++i) {
-      if (frames[i] - frames[i - 1] > longest) {
-        longest = frames[i] - frames[i - 1];
-        raceStart = frames[i];
-      }
+    int64_t setUp = 0, raceStart = 0;
+    const std::vector<Present>& presents = log.Read();
+    for (size_t i = 1; i < presents.size(); ++i) {
+      if (presents[i].ns <= confirm || presents[i].meshes == presents[i - 1].meshes) continue;
+      setUp = presents[i].ns - presents[i - 1].ns;
+      raceStart = presents[i].ns;
     }
-    if (!raceStart) {
+    if (!raceStart || raceStart > lastKey + 1'000'000'000) {
       ok = false;
       break;
     }
-    result.setUpMs.push_back(static_cast<double>(longest) / 1e6);
+    result.setUpMs.push_back(static_cast<double>(setUp) / 1e6);
     // The fly-around and the countdown, then full throttle with some steering.
     SleepS(std::max(0.0, static_cast<double>(raceStart - NowNs()) / 1e9 + 9.0));
     Key("keydown", "x");
