@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <utility>
 
 namespace kit {
@@ -16,6 +17,10 @@ constexpr int kMaxRateHz = 1000000;
 constexpr size_t kMaxTails = 64;
 // Plenty for any sound; a wild buffer count must not reserve memory by the gigabyte.
 constexpr int kMaxBuffers = 32;
+// The decoding thread lets others run after this many frames (under half a millisecond of work):
+// woken by a load, it may share the loading thread's processor, and a whole piece would keep that
+// thread waiting for a few milliseconds.
+constexpr size_t kDecodeStepFrames = 4000;
 // How far ahead of a playing buffer a streamed sound is kept decoded, in output frames: a second,
 // far more than the decoding thread needs to catch up after a stall.
 constexpr double kAheadFrames = SoundMixer::kOutputRate;
@@ -362,7 +367,10 @@ void SoundMixer::DecodeLoop() {
       const size_t first = job.piece * kPieceFrames;
       const size_t frames = std::min(kPieceFrames, job.clip->frameCount - first);
       piece = std::make_unique<float[]>(2 * frames);
-      job.clip->stream->Read(first, frames, piece.get());
+      for (size_t done = 0; done < frames; done += kDecodeStepFrames) {
+        job.clip->stream->Read(first + done, std::min(kDecodeStepFrames, frames - done), piece.get() + 2 * done);
+        std::this_thread::yield();
+      }
     }
     lock.lock();
     if (job.clip) {
