@@ -1,13 +1,15 @@
 // The real windowed game on a virtual X display, played through the menus into VS BATTLE races on
 // the beginner course by key presses, and measured from outside: CPU from /proc (whole process and
-// the game's own thread), frames from the present log the SDL back end writes when
-// VELTRANE_PRESENT_LOG names a file, memory from /proc/PID/status.
+// the game's own thread), frames from the present log, memory from /proc/PID/status. The game
+// itself keeps no present log: the bench plays brenlow-present-log, the windowed game built over
+// the SDL back end that writes one where VELTRANE_PRESENT_LOG says.
 //
 //   frame_bench [--runs N] [--races N] [--game PATH]...
 //
 // With --races 0 only the start and the still title screen are measured.
-// Several --game builds run in turn (A B A B ...) on one display, and each gets the medians of its
-// runs. The renderer's threads follow LP_NUM_THREADS as given to the bench.
+// Several --game builds (each with the present log) run in turn (A B A B ...) on one display, and
+// each gets the medians of its runs. The renderer's threads follow LP_NUM_THREADS as given to the
+// bench.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>

@@ -1,11 +1,14 @@
 #include "kit/sdl/present_log.h"
 
+#ifdef VELTRANE_PRESENT_LOG
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#endif
 
 namespace kit::present_log {
 
+#ifdef VELTRANE_PRESENT_LOG
 void NoteSwap(int meshDraws) {
   // Off unless VELTRANE_PRESENT_LOG names a file: then each swap appends "<steady clock ns> <mesh draws>".
   static FILE* file = [] {
@@ -19,5 +22,8 @@ void NoteSwap(int meshDraws) {
   std::fprintf(file, "%lld %d\n",
                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()), meshDraws);
 }
+#else
+void NoteSwap(int) {}
+#endif
 
 }  // namespace kit::present_log

@@ -1,4 +1,6 @@
-// A record of when frames reach the window, for measuring smoothness from outside the game.
+// A record of when frames reach the window, for measuring smoothness from outside the game. Only
+// the frame bench's build of the game (VELTRANE_PRESENT_LOG defined) keeps it: the game itself
+// reads no environment variable.
 #pragma once
 
 namespace kit::present_log {
