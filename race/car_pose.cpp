@@ -5,7 +5,7 @@
 #include "kit/kit.h"
 #include "race/engine_gearbox.h"
 #include "race/player_car_setup.h"
-#include "race/race_frame.h"
+#include "race/race_state.h"
 #include "records/key_counts.h"
 
 CarPoseRecord CarPose;

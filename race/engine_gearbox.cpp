@@ -5,7 +5,7 @@
 #include "race/course_setup.h"
 #include "race/laps.h"
 #include "race/player_car_setup.h"
-#include "race/race_frame.h"
+#include "race/race_state.h"
 #include "race/steering_drift.h"
 #include "records/car_catalogue.h"
 #include "records/key_counts.h"

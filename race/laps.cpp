@@ -5,7 +5,7 @@
 #include "race/course_setup.h"
 #include "race/race_clocks.h"
 #include "race/race_endings.h"
-#include "race/race_frame.h"
+#include "race/race_state.h"
 #include "race/rival_car_setup.h"
 
 LapState PlayerLap;

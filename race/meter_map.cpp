@@ -9,7 +9,7 @@
 #include "race/laps.h"
 #include "race/player_car_setup.h"
 #include "race/race_clocks.h"
-#include "race/race_frame.h"
+#include "race/race_state.h"
 #include "race/rival_car_setup.h"
 #include "records/car_catalogue.h"
 #include "records/course_index.h"

@@ -5,7 +5,7 @@
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/laps.h"
-#include "race/race_frame.h"
+#include "race/race_state.h"
 #include "records/key_counts.h"
 
 RaceCameraRecord RaceCamera;

@@ -3,7 +3,7 @@
 #include "kit/kit.h"
 #include "race/course_setup.h"
 #include "race/laps.h"
-#include "race/race_frame.h"
+#include "race/race_state.h"
 
 RaceClockRecord RaceClock;
 SplitTimeRecord SplitTime;

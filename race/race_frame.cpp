@@ -11,13 +11,12 @@
 #include "race/race_hud.h"
 #include "race/race_scene.h"
 #include "race/race_sound.h"
+#include "race/race_state.h"
 #include "race/rival_driving.h"
 #include "race/start_countdown.h"
 #include "race/steering_drift.h"
 #include "records/key_counts.h"
 #include "records/race_settings.h"
-
-RaceStateRecord RaceState;
 
 // The order decides the race: laps are counted on this frame's move, a finish stops the computer
 // car before it moves and is found before the time-left test of the head-up display, and GO comes

@@ -5,7 +5,7 @@
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/player_car_setup.h"
-#include "race/race_frame.h"
+#include "race/race_state.h"
 #include "race/rival_car_setup.h"
 #include "records/race_settings.h"
 

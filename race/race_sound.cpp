@@ -3,7 +3,7 @@
 #include "kit/kit.h"
 #include "race/engine_gearbox.h"
 #include "race/meter_map.h"
-#include "race/race_frame.h"
+#include "race/race_state.h"
 #include "records/key_counts.h"
 
 RaceSoundsRecord RaceSounds;

@@ -7,7 +7,7 @@
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/ground_wall_contact.h"
-#include "race/race_frame.h"
+#include "race/race_state.h"
 #include "race/rival_car_setup.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "race/meter_map.h"
 #include "race/race_camera.h"
 #include "race/race_clocks.h"
-#include "race/race_frame.h"
 #include "race/race_sound.h"
+#include "race/race_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "race/engine_gearbox.h"
 #include "race/ground_wall_contact.h"
 #include "race/player_car_setup.h"
-#include "race/race_frame.h"
+#include "race/race_state.h"
 #include "records/car_catalogue.h"
 #include "records/key_counts.h"
 #include "records/race_settings.h"

@@ -8,6 +8,7 @@
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "race/race_frame.h"
+#include "race/race_state.h"
 #include "tests/support/race_harness.h"
 
 namespace {

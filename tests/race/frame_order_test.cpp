@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "race/race_frame.h"
+#include "race/race_state.h"
 #include "records/key_counts.h"
 #include "records/race_settings.h"
 #include "tests/race/pacer_fixture.h"

@@ -10,7 +10,7 @@
 #include "race/meter_map.h"
 #include "race/player_car_setup.h"
 #include "race/race_clocks.h"
-#include "race/race_frame.h"
+#include "race/race_state.h"
 #include "race/rival_car_setup.h"
 #include "records/car_catalogue.h"
 #include "records/key_counts.h"

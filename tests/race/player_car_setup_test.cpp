@@ -6,8 +6,8 @@
 #include "race/course_setup.h"
 #include "race/engine_gearbox.h"
 #include "race/player_car_setup.h"
-#include "race/race_frame.h"
 #include "race/race_sound.h"
+#include "race/race_state.h"
 #include "records/car_catalogue.h"
 #include "tests/race/setup_support.h"
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "race/race_frame.h"
 #include "tests/race/lap_fixture.h"
 
 namespace {

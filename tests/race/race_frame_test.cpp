@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "race/race_frame.h"
+#include "race/race_state.h"
 #include "records/key_counts.h"
 #include "tests/race/pacer_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include "race/engine_gearbox.h"
 #include "race/meter_map.h"
-#include "race/race_frame.h"
 #include "race/race_sound.h"
+#include "race/race_state.h"
 #include "records/key_counts.h"
 #include "records/race_settings.h"
 #include "tests/race/hud_fixture.h"

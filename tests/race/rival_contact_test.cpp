@@ -12,6 +12,7 @@
 #include "race/engine_gearbox.h"
 #include "race/laps.h"
 #include "race/race_frame.h"
+#include "race/race_state.h"
 #include "race/rival_car_setup.h"
 #include "records/key_counts.h"
 #include "tests/support/race_harness.h"

@@ -8,6 +8,7 @@
 #include "race/race_clocks.h"
 #include "race/race_frame.h"
 #include "race/race_sound.h"
+#include "race/race_state.h"
 #include "race/start_countdown.h"
 #include "records/race_settings.h"
 #include "tests/race/hud_fixture.h"
