@@ -6,13 +6,13 @@
 #include "kit/kit.h"
 #include "records/car_lists.h"
 #include "records/key_counts.h"
+#include "records/pi.h"
 #include "records/race_settings.h"
 
 PreviewSlot PreviewSlots[PreviewSlotCount];
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
 // A full turn of the turntable takes 560 frames, or 2800 with C held.
 constexpr float TurntableStep = 2.0f * Pi / 560.0f;
 constexpr float SlowTurntableStep = 2.0f * Pi / 2800.0f;

@@ -7,13 +7,13 @@
 #include "race/player_car_setup.h"
 #include "race/race_state.h"
 #include "records/key_counts.h"
+#include "records/pi.h"
 
 CarPoseRecord CarPose;
 
 namespace {
 
-constexpr float Pi = 3.1415927f;
-constexpr float TwoPi = 6.2831855f;
+constexpr float TwoPi = 2 * Pi;
 constexpr float QuarterTurn = 1.5707964f;
 constexpr float FrontWheelLock = 0.5235988f;
 constexpr float BrakeDive = 0.05f;

@@ -9,10 +9,9 @@
 #include "race/ground_wall_contact.h"
 #include "race/race_state.h"
 #include "race/rival_car_setup.h"
+#include "records/pi.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // Velocity caps by COM level 1..6 and course group (beginner, advance, expert).
 constexpr float kVelocityCaps[6][3] = {
@@ -44,11 +43,11 @@ void PoseRivalCarModel() {
   const VECTOR h = RivalCar.heading;
   RivalCar.yaw = FollowAngle(RivalCar.yaw, std::atan2(h.x, h.z));
   RivalCar.pitch = FollowAngle(RivalCar.pitch, std::atan2(h.y, 1.0f));
-  MV1SetRotationXYZ(RivalCar.models.body, VGet(RivalCar.pitch, RivalCar.yaw + kPi, 0));
+  MV1SetRotationXYZ(RivalCar.models.body, VGet(RivalCar.pitch, RivalCar.yaw + Pi, 0));
   // The tyres roll by a fresh random angle each frame: a blur that grows with the velocity.
   for (int tyre : kTyreOrder) {
-    const float roll = static_cast<float>(GetRand(100)) * RivalCar.velocity * kPi;
-    MV1SetRotationXYZ(RivalCar.models.tyres[tyre], VGet(roll, RivalCar.yaw + kPi, 0));
+    const float roll = static_cast<float>(GetRand(100)) * RivalCar.velocity * Pi;
+    MV1SetRotationXYZ(RivalCar.models.tyres[tyre], VGet(roll, RivalCar.yaw + Pi, 0));
   }
 }
 

@@ -8,11 +8,11 @@
 #include "race/race_state.h"
 #include "records/car_catalogue.h"
 #include "records/key_counts.h"
+#include "records/pi.h"
 #include "records/race_settings.h"
 
 namespace {
 
-constexpr float Pi = 3.1415927f;
 constexpr int DriftWindowMs = 300;
 constexpr float DriftMinKmh = 120.0f;
 
