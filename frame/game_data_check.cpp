@@ -6,9 +6,9 @@
 #include "kit/kit.h"
 
 bool GameDataPresent() {
-  static const char* const kFolders[] = {"Model", "Graph", "Sound"};
+  static const char* const folders[] = {"Model", "Graph", "Sound"};
   std::string missing;
-  for (const char* folder : kFolders) {
+  for (const char* folder : folders) {
     if (CheckAssetFolder(folder)) continue;
     if (!missing.empty()) missing += ", ";
     missing += folder;

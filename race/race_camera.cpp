@@ -12,7 +12,7 @@ RaceCameraRecord RaceCamera;
 
 namespace {
 
-const VECTOR kUp = {0.0f, 1.0f, 0.0f};
+const VECTOR Up = {0.0f, 1.0f, 0.0f};
 
 // The beginner courses (0 and 3) fly a script of their own; the others share one.
 bool IsBeginnerCourse() { return CourseInfo.course % 3 == 0; }
@@ -26,7 +26,7 @@ VECTOR StepBeginnerScript(VECTOR p, VECTOR t, VECTOR r) {
   const float s = CourseInfo.course == 0 ? 1.0f : -1.0f;
   VECTOR eye = p;
   if (c.introPhase == 0) {
-    eye = Along(Along(Along(p, r, 80 * s), t, c.introU), kUp, c.introV);
+    eye = Along(Along(Along(p, r, 80 * s), t, c.introU), Up, c.introV);
     if (c.introU < 280) c.introU += 5;
     if (c.introV > 40) c.introV -= 8;
     if (c.introU >= 280 && c.introV <= 40) {
@@ -35,7 +35,7 @@ VECTOR StepBeginnerScript(VECTOR p, VECTOR t, VECTOR r) {
     }
   }
   if (c.introPhase == 1) {
-    eye = Along(Along(Along(p, r, c.introU), t, 280), kUp, c.introV);
+    eye = Along(Along(Along(p, r, c.introU), t, 280), Up, c.introV);
     if (c.introU * s > -80) c.introU -= 2 * s;
     if (c.introU * s <= -80) {
       c.introPhase = 2;
@@ -45,7 +45,7 @@ VECTOR StepBeginnerScript(VECTOR p, VECTOR t, VECTOR r) {
     c.introStamp = GetNowCount();
   }
   if (c.introPhase == 2) {
-    eye = Along(Along(Along(p, t, c.introU), r, c.introV), kUp, c.introHeight);
+    eye = Along(Along(Along(p, t, c.introU), r, c.introV), Up, c.introHeight);
     if (c.introU > -210) c.introU -= 4;
     if (c.introU <= -120) {
       c.introV += 2 * s;
@@ -64,14 +64,14 @@ VECTOR StepSideScript(VECTOR p, VECTOR t, VECTOR side) {
   RaceCameraRecord& c = RaceCamera;
   VECTOR eye = p;
   if (c.introPhase == 0) {
-    eye = Along(Along(Along(p, t, c.introU), side, c.introV), kUp, 40);
+    eye = Along(Along(Along(p, t, c.introU), side, c.introV), Up, 40);
     if (c.introU < 220) c.introU += 0.2f;
     if (c.introV > 40) c.introV -= 0.2f;
     if (c.introU >= 220 && c.introV <= 40) c.introPhase = 1;
     c.introStamp = GetNowCount();
   }
   if (c.introPhase == 1) {
-    eye = Along(Along(Along(p, t, c.introU), side, c.introV), kUp, c.introHeight);
+    eye = Along(Along(Along(p, t, c.introU), side, c.introV), Up, c.introHeight);
     if (c.introU > -250) c.introU -= 4;
     if (c.introU <= -200) {
       c.introV -= 2;
@@ -111,7 +111,7 @@ void UpdateIntroCamera() {
       eye = StepSideScript(p, t, CarPose.sideVectors[CourseInfo.course < 3 ? 0 : 1]);
     }
     RaceCamera.eye = eye;
-    SetCameraPositionAndTarget_UpVecY(eye, VAdd(p, VScale(kUp, RaceCamera.introHeight)));
+    SetCameraPositionAndTarget_UpVecY(eye, VAdd(p, VScale(Up, RaceCamera.introHeight)));
   }
   // The countdown runs on this clock, from the hand-over on.
   const int handOverPhase = IsBeginnerCourse() ? 2 : 1;
@@ -130,12 +130,12 @@ void UpdateRaceCamera() {
   if (RaceCamera.view == 0) {
     // The bumper view follows the body, which turns further into a drift; it dips under the brake.
     const VECTOR h = CarPose.heading;
-    RaceCamera.eye = Along(Along(p, h, 100), kUp, 40);
-    RaceCamera.target = Along(Along(p, h, 200), kUp, IsBraking() ? 25.0f : 40.0f);
+    RaceCamera.eye = Along(Along(p, h, 100), Up, 40);
+    RaceCamera.target = Along(Along(p, h, 200), Up, IsBraking() ? 25.0f : 40.0f);
   } else {
     const VECTOR t = CarPose.travelDirection;
-    RaceCamera.eye = Along(Along(p, t, -250), kUp, 70);
-    RaceCamera.target = Along(Along(p, t, 200), kUp, 70);
+    RaceCamera.eye = Along(Along(p, t, -250), Up, 70);
+    RaceCamera.target = Along(Along(p, t, 200), Up, 70);
   }
   SetCameraPositionAndTarget_UpVecY(RaceCamera.eye, RaceCamera.target);
 }

@@ -14,20 +14,20 @@ RaceSceneRecord RaceScene;
 namespace {
 
 // Wheels by index: front-left, front-right, rear-left, rear-right.
-constexpr int kTyreDrawOrder[4] = {1, 2, 3, 0};
-constexpr int kSmokeWheelOrder[4] = {2, 3, 0, 1};
-constexpr int kSmokePasses = 15;
+constexpr int TyreDrawOrder[4] = {1, 2, 3, 0};
+constexpr int SmokeWheelOrder[4] = {2, 3, 0, 1};
+constexpr int SmokePasses = 15;
 
 void DrawCar(const CarModels& models) {
   MV1DrawModel(models.body);
-  for (int tyre : kTyreDrawOrder) MV1DrawModel(models.tyres[tyre]);
+  for (int tyre : TyreDrawOrder) MV1DrawModel(models.tyres[tyre]);
 }
 
 // 15 passes of a puff behind each wheel, all at the same distance behind the wheels.
 void DrawSmokeCloud(int offset, int sizeLimit) {
   const VECTOR behind = VScale(CarPose.travelDirection, static_cast<float>(offset));
-  for (int pass = 0; pass < kSmokePasses; ++pass) {
-    for (int wheel : kSmokeWheelOrder) {
+  for (int pass = 0; pass < SmokePasses; ++pass) {
+    for (int wheel : SmokeWheelOrder) {
       const int jx = GetRand(5);
       const int jy = GetRand(10);
       const int jz = GetRand(5);

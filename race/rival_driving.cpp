@@ -14,20 +14,20 @@
 namespace {
 
 // Velocity caps by COM level 1..6 and course group (beginner, advance, expert).
-constexpr float kVelocityCaps[6][3] = {
+constexpr float VelocityCaps[6][3] = {
     {70.0f, 63.0f, 57.0f}, {71.0f, 66.0f, 58.0f}, {72.0f, 69.0f, 59.0f},
     {73.0f, 71.0f, 61.0f}, {74.0f, 74.0f, 63.0f}, {75.5f, 75.0f, 65.0f},
 };
 
 // The tyres are turned and placed front-right, rear-left, rear-right, front-left.
-constexpr int kTyreOrder[4] = {1, 2, 3, 0};
+constexpr int TyreOrder[4] = {1, 2, 3, 0};
 
 void RampRivalVelocity() {
   if (RaceState.raceRunning == 1) {
     RivalCar.velocity += RivalCar.accel;
     if (RivalCar.level >= 1 && RivalCar.level <= 6) {
       // The reverse courses share the caps of their forward course.
-      const float cap = kVelocityCaps[RivalCar.level - 1][CourseInfo.course % 3];
+      const float cap = VelocityCaps[RivalCar.level - 1][CourseInfo.course % 3];
       if (RivalCar.velocity > cap) RivalCar.velocity = cap;
     }
   } else if (RaceState.raceOver == 1) {
@@ -45,7 +45,7 @@ void PoseRivalCarModel() {
   RivalCar.pitch = FollowAngle(RivalCar.pitch, std::atan2(h.y, 1.0f));
   MV1SetRotationXYZ(RivalCar.models.body, VGet(RivalCar.pitch, RivalCar.yaw + Pi, 0));
   // The tyres roll by a fresh random angle each frame: a blur that grows with the velocity.
-  for (int tyre : kTyreOrder) {
+  for (int tyre : TyreOrder) {
     const float roll = static_cast<float>(GetRand(100)) * RivalCar.velocity * Pi;
     MV1SetRotationXYZ(RivalCar.models.tyres[tyre], VGet(roll, RivalCar.yaw + Pi, 0));
   }
@@ -64,7 +64,7 @@ void MoveRivalCar() {
   for (int side = 0; side < 2; ++side) {
     RivalCar.probePoints[side] = AxleOffset(RivalCar.travelDirection, RivalCar.frontAxle, RivalCar.sideVectors[side]);
   }
-  for (int tyre : kTyreOrder) MV1SetPosition(RivalCar.models.tyres[tyre], RivalCar.wheelPositions[tyre]);
+  for (int tyre : TyreOrder) MV1SetPosition(RivalCar.models.tyres[tyre], RivalCar.wheelPositions[tyre]);
 }
 
 }  // namespace
