@@ -28,9 +28,9 @@ float SoftLimit(float sample);
 class SoundMixer {
  public:
   static constexpr int kOutputRate = 48000;
-  // Loaded sounds are decoded in pieces of this many frames of the file: 125 KB, just under the C
-  // library's threshold for mapping fresh pages, so pieces reuse freed heap memory instead of paying
-  // page faults afresh in every race.
+  // Loaded sounds are decoded in pieces of this many frames of the file: 125 KB, under the 256 KB
+  // from which the kit gives a block pages of its own (KeepLargeBlocksApart), so pieces come from
+  // the heap and reuse its freed memory instead of mapping fresh pages for every piece.
   static constexpr size_t kPieceFrames = 16000;
 
   SoundMixer() = default;
