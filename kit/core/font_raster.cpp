@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <map>
 
-#include "kit/core/font_raster.h"
 #include "kit/core/glyphs.h"
+#include "kit/text_bitmap.h"
 
 namespace kit {
 namespace {

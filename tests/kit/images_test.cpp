@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "kit/core/font_raster.h"
 #include "kit/core/image.h"
 #include "kit/kit.h"
+#include "kit/text_bitmap.h"
 #include "tests/kit/image_files.h"
 
 namespace {

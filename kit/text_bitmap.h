@@ -1,4 +1,5 @@
-// Text rendered in the kit's default face (a Japanese gothic found through fontconfig).
+// Text in the kit's default face (a Japanese gothic found through fontconfig) as a coverage
+// bitmap, for programs that draw text into pictures of their own rather than on the kit's screen.
 #pragma once
 
 #include <cstdint>
