@@ -1,4 +1,4 @@
-// Small image files written by the tests themselves.
+// Small image files written by the tests and benchmarks themselves.
 #pragma once
 
 #include <cstdint>
