@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/core/font_raster.h"
+#include "kit/core/text/font_raster.h"
 
 namespace assetgen {
 namespace {
