@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "kit/core/text/font_raster.h"
 #include "kit/core/image/images.h"
+#include "kit/core/text/font_raster.h"
 #include "kit/kit.h"
 #include "tests/kit/image_files.h"
 

@@ -2,18 +2,26 @@
 
 namespace kit {
 namespace {
-bool enabled = false;
-std::vector<KitCall>& Log() {
-  static std::vector<KitCall> log;
+
+// The call record. Made at first use and kept for the process; the headless back end switches it on
+// and empties it between tests; the real back end never switches it on.
+struct CallLog {
+  bool enabled = false;
+  std::vector<KitCall> calls;
+};
+
+CallLog& TheLog() {
+  static CallLog log;
   return log;
 }
+
 }  // namespace
 
-bool CallLogEnabled() { return enabled; }
-void EnableCallLog(bool on) { enabled = on; }
+bool CallLogEnabled() { return TheLog().enabled; }
+void EnableCallLog(bool on) { TheLog().enabled = on; }
 void LogCall(const char* op, int handle, std::initializer_list<int> ints, std::initializer_list<float> floats,
              unsigned colour, const char* text) {
-  if (!enabled) return;
+  if (!TheLog().enabled) return;
   KitCall call{op};
   call.handle = handle;
   int n = 0;
@@ -24,9 +32,9 @@ void LogCall(const char* op, int handle, std::initializer_list<int> ints, std::i
     if (n < 8) call.f[n++] = v;
   call.colour = colour;
   if (text) call.text = text;
-  Log().push_back(call);
+  TheLog().calls.push_back(call);
 }
-const std::vector<KitCall>& LoggedCalls() { return Log(); }
-void ClearCallLog() { Log().clear(); }
+const std::vector<KitCall>& LoggedCalls() { return TheLog().calls; }
+void ClearCallLog() { TheLog().calls.clear(); }
 
 }  // namespace kit

@@ -5,6 +5,8 @@
 namespace kit {
 namespace {
 
+// Whether freed pages wait to be handed back. Lives for the process: set when a scene frees its
+// pictures, cleared when the pages go back.
 bool trimDue = false;
 
 }  // namespace

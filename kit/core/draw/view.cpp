@@ -18,6 +18,7 @@ DrawState Defaults() {
   return s;
 }
 
+// Made at first use and kept for the process; back to the defaults at every DxLib_Init.
 DrawState& State() {
   static DrawState state = Defaults();
   return state;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "kit/core/image/images.h"
 #include "kit/core/image/image_decode.h"
+#include "kit/core/image/images.h"
 
 namespace kit {
 namespace {

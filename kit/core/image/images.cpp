@@ -7,12 +7,12 @@
 
 #include "kit/core/base/call_log.h"
 #include "kit/core/base/handles.h"
-#include "kit/core/image/images.h"
-#include "kit/core/image/image_check.h"
-#include "kit/core/image/image_workers.h"
-#include "kit/core/seams/kit_started.h"
 #include "kit/core/base/memory.h"
 #include "kit/core/base/paths.h"
+#include "kit/core/image/image_check.h"
+#include "kit/core/image/image_workers.h"
+#include "kit/core/image/images.h"
+#include "kit/core/seams/kit_started.h"
 #include "kit/core/seams/render.h"
 #include "kit/kit_graphics.h"
 

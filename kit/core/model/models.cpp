@@ -4,11 +4,11 @@
 
 #include "kit/core/base/call_log.h"
 #include "kit/core/base/handles.h"
+#include "kit/core/base/paths.h"
 #include "kit/core/image/images.h"
-#include "kit/core/seams/kit_started.h"
 #include "kit/core/model/model_normals.h"
 #include "kit/core/model/model_store.h"
-#include "kit/core/base/paths.h"
+#include "kit/core/seams/kit_started.h"
 #include "kit/kit_model.h"
 
 namespace kit {

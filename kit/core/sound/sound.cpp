@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/core/seams/audio_device.h"
 #include "kit/core/base/call_log.h"
-#include "kit/core/seams/kit_started.h"
-#include "kit/core/sound/sound.h"
-#include "kit/core/sound/ogg_decode.h"
 #include "kit/core/base/paths.h"
+#include "kit/core/seams/audio_device.h"
+#include "kit/core/seams/kit_started.h"
 #include "kit/core/seams/platform.h"
+#include "kit/core/sound/ogg_decode.h"
+#include "kit/core/sound/sound.h"
 #include "kit/core/sound/sound_mixer.h"
 #include "kit/kit_sound.h"
 

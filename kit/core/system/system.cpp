@@ -3,15 +3,15 @@
 #include <cstdint>
 
 #include "kit/core/base/call_log.h"
+#include "kit/core/base/memory.h"
 #include "kit/core/draw/draw_state.h"
 #include "kit/core/image/images.h"
 #include "kit/core/model/models.h"
 #include "kit/core/seams/kit_started.h"
-#include "kit/core/sound/sound.h"
-#include "kit/core/text/text.h"
-#include "kit/core/base/memory.h"
 #include "kit/core/seams/platform.h"
 #include "kit/core/seams/render.h"
+#include "kit/core/sound/sound.h"
+#include "kit/core/text/text.h"
 #include "kit/kit_input.h"
 #include "kit/kit_system.h"
 

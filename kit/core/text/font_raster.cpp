@@ -78,6 +78,8 @@ class DefaultFace {
   std::map<int, FT_Size> sizes_;
 };
 
+// Opened at the first text and kept open for the process: the face file stays mapped and its
+// sizes are set up once.
 DefaultFace& Face() {
   static DefaultFace face;
   return face;

@@ -19,6 +19,7 @@ struct Atlas {
   int rowX = 0, rowY = 0, rowHeight = 0;
 };
 
+// Made at first use and kept for the process; emptied (its pixels let go) when every font is freed.
 Atlas& TheAtlas() {
   static Atlas atlas;
   return atlas;

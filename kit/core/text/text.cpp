@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "kit/core/base/call_log.h"
+#include "kit/core/base/handles.h"
+#include "kit/core/base/memory.h"
+#include "kit/core/seams/kit_started.h"
+#include "kit/core/seams/render.h"
 #include "kit/core/text/glyph_atlas.h"
 #include "kit/core/text/glyphs.h"
-#include "kit/core/base/handles.h"
-#include "kit/core/seams/kit_started.h"
 #include "kit/core/text/text.h"
-#include "kit/core/base/memory.h"
-#include "kit/core/seams/render.h"
 #include "kit/kit_text.h"
 
 namespace kit {
@@ -27,6 +27,7 @@ constexpr Font kDefaultFont{16, false, 0};
 // Outlines are drawn in black, under the text.
 constexpr unsigned kEdgeColour = 0x000000;
 
+// Made at first use and kept for the process; emptied by InitFontToHandle and DxLib_End.
 HandleTable<Font>& Fonts() {
   static HandleTable<Font> fonts;
   return fonts;
