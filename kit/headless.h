@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "kit/core/call_log.h"
+#include "kit/core/base/call_log.h"
 
 // Puts the back end in its initial state (keys up, clock at 1000 ms, window open, no hook, no
 // script, empty call record). Handle numbers keep counting.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/core/model_collision.h"
+#include "kit/core/model/model_collision.h"
 #include "kit/kit.h"
 
 namespace {

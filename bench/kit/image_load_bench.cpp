@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kit/core/image.h"
+#include "kit/core/image/images.h"
 #include "kit/kit.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "frame/race_handover.h"
-#include "kit/core/call_log.h"
+#include "kit/core/base/call_log.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "race/race_frame.h"

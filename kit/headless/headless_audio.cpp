@@ -1,4 +1,4 @@
-#include "kit/core/audio_device.h"
+#include "kit/core/seams/audio_device.h"
 
 // Tests hear nothing: sounds run on the scripted clock instead of a device.
 namespace kit::audio {

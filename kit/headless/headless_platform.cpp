@@ -1,9 +1,9 @@
 #include <cstring>
 #include <random>
 
-#include "kit/core/call_log.h"
-#include "kit/core/model_store.h"
-#include "kit/core/platform.h"
+#include "kit/core/base/call_log.h"
+#include "kit/core/model/models.h"
+#include "kit/core/seams/platform.h"
 #include "kit/headless.h"
 
 namespace {

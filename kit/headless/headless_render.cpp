@@ -1,5 +1,5 @@
 // The headless renderer draws nothing; the kit's call record says what was asked for.
-#include "kit/core/render.h"
+#include "kit/core/seams/render.h"
 
 namespace kit::render {
 

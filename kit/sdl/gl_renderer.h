@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kit/core/render.h"
+#include "kit/core/seams/render.h"
 
 namespace kit::gl {
 

@@ -2,7 +2,7 @@
 // the call (camera, light, fog, filtering).
 #include <cstddef>
 
-#include "kit/core/draw_state.h"
+#include "kit/core/draw/draw_state.h"
 #include "kit/sdl/gl_renderer.h"
 
 namespace kit::gl {

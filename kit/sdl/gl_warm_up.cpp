@@ -2,7 +2,7 @@
 // stalls that frame (a race's first frame by several milliseconds per program). Spare time in
 // held frames builds the 3D programs not used yet and draws one empty triangle with each, in the
 // state its usual draws have, so that the compiled code is ready when they come.
-#include "kit/core/draw_state.h"
+#include "kit/core/draw/draw_state.h"
 #include "kit/sdl/gl_renderer.h"
 
 namespace kit::render {

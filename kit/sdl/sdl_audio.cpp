@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/core/audio_device.h"
+#include "kit/core/seams/audio_device.h"
 
 namespace {
 

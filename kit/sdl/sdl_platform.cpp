@@ -7,7 +7,7 @@
 #include <random>
 #include <thread>
 
-#include "kit/core/platform.h"
+#include "kit/core/seams/platform.h"
 #include "kit/sdl/gl_renderer.h"
 #include "kit/sdl/present_log.h"
 #include "kit/kit_input.h"

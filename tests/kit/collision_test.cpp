@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "kit/core/model_collision.h"
+#include "kit/core/model/model_collision.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "tests/kit/mqo_fixture.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kit/core/draw_state.h"
+#include "kit/core/draw/draw_state.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "tests/kit/image_files.h"

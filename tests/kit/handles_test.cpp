@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include "kit/core/handles.h"
+#include "kit/core/base/handles.h"
 
 namespace {
 

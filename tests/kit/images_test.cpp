@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "kit/core/image.h"
+#include "kit/core/image/images.h"
 #include "kit/kit.h"
 #include "kit/text_bitmap.h"
 #include "tests/kit/image_files.h"

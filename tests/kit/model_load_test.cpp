@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "kit/core/model_normals.h"
-#include "kit/core/mqo_loader.h"
+#include "kit/core/model/model_normals.h"
+#include "kit/core/model/mqo_loader.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "tests/kit/image_files.h"

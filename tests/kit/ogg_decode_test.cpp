@@ -7,7 +7,7 @@
 
 #include <ogg/ogg.h>
 
-#include "kit/core/ogg_decode.h"
+#include "kit/core/sound/ogg_decode.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "tests/kit/ogg_fixture.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/core/ogg_decode.h"
-#include "kit/core/paths.h"
-#include "kit/core/sound_mixer.h"
+#include "kit/core/sound/ogg_decode.h"
+#include "kit/core/base/paths.h"
+#include "kit/core/sound/sound_mixer.h"
 
 namespace {
 

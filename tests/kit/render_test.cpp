@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/core/image.h"
-#include "kit/core/render.h"
+#include "kit/core/image/images.h"
+#include "kit/core/seams/render.h"
 #include "kit/kit.h"
 #include "tests/kit/image_files.h"
 #include "tests/kit/mqo_fixture.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "kit/core/lifecycle.h"
+#include "kit/core/sound/sound.h"
 #include "kit/kit.h"
 #include "tests/kit/ogg_fixture.h"
 

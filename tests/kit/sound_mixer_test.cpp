@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "kit/core/sound_mixer.h"
+#include "kit/core/sound/sound_mixer.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <tuple>
 #include <vector>
 
-#include "kit/core/ogg_decode.h"
-#include "kit/core/sound_mixer.h"
+#include "kit/core/sound/ogg_decode.h"
+#include "kit/core/sound/sound_mixer.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "tests/kit/ogg_fixture.h"

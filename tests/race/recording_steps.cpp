@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "kit/core/call_log.h"
+#include "kit/core/base/call_log.h"
 #include "kit/headless.h"
 #include "race/engine_gearbox.h"
 #include "race/laps.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "kit/core/call_log.h"
+#include "kit/core/base/call_log.h"
 #include "race/course_setup.h"
 #include "race/player_car_setup.h"
 #include "race/rival_car_setup.h"

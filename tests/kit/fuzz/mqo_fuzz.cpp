@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/core/model_collision.h"
-#include "kit/core/model_normals.h"
-#include "kit/core/mqo_loader.h"
+#include "kit/core/model/model_collision.h"
+#include "kit/core/model/model_normals.h"
+#include "kit/core/model/mqo_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kit::mqo::Document doc;

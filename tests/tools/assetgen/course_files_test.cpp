@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <set>
 
-#include "kit/core/image.h"
-#include "kit/core/model_store.h"
+#include "kit/core/image/images.h"
+#include "kit/core/model/model_store.h"
 #include "tests/tools/assetgen/course_cases.h"
 
 namespace worldtest {

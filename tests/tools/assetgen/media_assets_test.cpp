@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "kit/core/image.h"
-#include "kit/core/model_store.h"
-#include "kit/core/ogg_decode.h"
-#include "kit/core/paths.h"
+#include "kit/core/base/paths.h"
+#include "kit/core/image/images.h"
+#include "kit/core/model/model_store.h"
+#include "kit/core/sound/ogg_decode.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 

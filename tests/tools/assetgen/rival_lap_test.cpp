@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "kit/core/image.h"
+#include "kit/core/image/images.h"
 #include "tests/tools/assetgen/course_cases.h"
 
 namespace worldtest {

@@ -1,0 +1,75 @@
+// Image handles: decoded pixels shared with the model textures made from them. LoadGraph reads the
+// file and checks its structure at once, so a missing or cut-short file still gives -1 there; the
+// pixels are decoded in the background and everything that needs them waits for that image alone.
+// Freeing an image drops its decode if none has started and otherwise waits for it, so no decode
+// outlives its image and InitGraph hands back memory no decode will still take.
+#include <cstdio>
+
+#include "kit/core/base/call_log.h"
+#include "kit/core/base/handles.h"
+#include "kit/core/base/memory.h"
+#include "kit/core/base/paths.h"
+#include "kit/core/image/image_check.h"
+#include "kit/core/image/image_workers.h"
+#include "kit/core/image/images.h"
+#include "kit/core/seams/kit_started.h"
+#include "kit/core/seams/render.h"
+#include "kit/kit_graphics.h"
+
+namespace kit {
+namespace {
+
+struct Image {
+  Image(std::string name, std::vector<uint8_t> bytes) : pixels(std::move(name), std::move(bytes)) {}
+  PendingImage pixels;
+};
+
+HandleTable<Image>& Images() {
+  static HandleTable<Image> images;
+  return images;
+}
+
+}  // namespace
+
+std::shared_ptr<const ImagePixels> GetImagePixels(int graphHandle) {
+  Image* image = Images().Find(graphHandle);
+  return image ? image->pixels.Pixels() : nullptr;
+}
+
+void StopImages() {
+  Images().Clear();
+  StopImageWorkers();
+}
+
+}  // namespace kit
+
+int LoadGraph(const char* fileName, int notUse3DFlag) {
+  const std::string name = fileName ? fileName : "";
+  const std::string path = kit::ResolveAssetPath(name);
+  std::vector<uint8_t> bytes = path.empty() ? std::vector<uint8_t>{} : kit::ReadImageFile(path);
+  int handle = -1;
+  if (kit::ImageLooksWhole(bytes)) {
+    // Damage the structure check cannot see (inside the compressed pixels) shows only when
+    // decoding: the handle then stays valid but draws nothing, like an unknown one, and the
+    // decoder's side prints the one line.
+    handle = kit::Images().Add(std::make_unique<kit::Image>(name, std::move(bytes)));
+  } else {
+    std::fprintf(stderr, "veltrane: cannot load image \"%s\"%s\n", name.c_str(),
+                 path.empty() ? " (no such file)" : " (not a readable PNG or JPEG)");
+  }
+  kit::LogCall("LoadGraph", handle, {notUse3DFlag}, {}, 0, name.c_str());
+  return handle;
+}
+
+int DeleteGraph(int graphHandle, int) {
+  kit::LogCall("DeleteGraph", graphHandle);
+  return kit::Images().Remove(graphHandle) ? 0 : -1;
+}
+
+int InitGraph(int) {
+  kit::LogCall("InitGraph");
+  kit::Images().Clear();
+  if (kit::KitStarted()) kit::render::ForgetFreedTextures();
+  kit::ReturnFreedMemoryLater();
+  return 0;
+}

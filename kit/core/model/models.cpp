@@ -1,0 +1,253 @@
+// Models: loading, placement, textures, frame visibility and drawing.
+#include <cstdio>
+#include <map>
+
+#include "kit/core/base/call_log.h"
+#include "kit/core/base/handles.h"
+#include "kit/core/base/paths.h"
+#include "kit/core/image/images.h"
+#include "kit/core/model/model_normals.h"
+#include "kit/core/model/model_store.h"
+#include "kit/core/seams/kit_started.h"
+#include "kit/kit_model.h"
+
+namespace kit {
+namespace {
+
+// Larger files are not models the game could mean.
+constexpr long kMaxModelFileBytes = 512L << 20;
+
+HandleTable<Model>& Models() {
+  static HandleTable<Model> models;
+  return models;
+}
+
+uint64_t NextMeshVersion() {
+  static uint64_t version = 0;
+  return ++version;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(f) : -1;
+  ok = ok && size >= 0 && size <= kMaxModelFileBytes && std::fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    text.resize(static_cast<size_t>(size));
+    ok = std::fread(text.data(), 1, text.size(), f) == text.size();
+  }
+  std::fclose(f);
+  return ok;
+}
+
+// Metasequoia colours a textured face by the texture alone; col still gives the alpha.
+render::MeshMaterial MakeMaterial(const mqo::Material& m, std::shared_ptr<const ImagePixels> texture, bool textured) {
+  render::MeshMaterial out;
+  for (int i = 0; i < 3; ++i) {
+    const float base = textured ? 1.0f : m.colour[i];
+    out.diffuse[i] = base * m.diffuse;
+    out.ambient[i] = base * m.ambient;
+    out.emissive[i] = base * m.emissive;
+    out.specular[i] = m.specular;
+  }
+  out.diffuse[3] = m.colour[3];
+  out.power = m.power;
+  out.texture = std::move(texture);
+  return out;
+}
+
+void AddMaterials(const mqo::Document& doc, const std::string& folder, Model& model) {
+  std::map<std::string, std::shared_ptr<const ImagePixels>> decoded;
+  for (const mqo::Material& m : doc.materials) {
+    const bool textured = !m.texture.empty();
+    std::shared_ptr<const ImagePixels> pixels;
+    if (textured) {
+      const std::string path = ResolveAssetPath(folder + m.texture);
+      auto it = decoded.find(path);
+      if (it == decoded.end()) it = decoded.emplace(path, path.empty() ? nullptr : DecodeImageFile(path)).first;
+      pixels = it->second;
+      model.materialTexture.push_back(static_cast<int>(model.textureMaterial.size()));
+      model.textureMaterial.push_back(static_cast<int>(model.materials.size()));
+    } else {
+      model.materialTexture.push_back(-1);
+    }
+    model.materials.push_back(MakeMaterial(m, std::move(pixels), textured));
+  }
+  model.materials.emplace_back();
+}
+
+// Triangle lists, one per material the frame uses, in material order.
+void AddMeshes(ModelFrame& frame, int defaultMaterial, bool smooth, float facetDegrees) {
+  const std::vector<VECTOR> normals = CornerNormals(frame.vertices, frame.triangles, smooth, facetDegrees);
+  std::map<int, ModelMesh> byMaterial;
+  for (size_t i = 0; i < frame.triangles.size(); ++i) {
+    const mqo::Triangle& t = frame.triangles[i];
+    const int material = t.material < 0 ? defaultMaterial : t.material;
+    ModelMesh& mesh = byMaterial[material];
+    mesh.material = material;
+    for (int k = 0; k < 3; ++k) {
+      const VECTOR p = frame.vertices[t.v[k]];
+      const VECTOR n = normals[i * 3 + static_cast<size_t>(k)];
+      mesh.vertices.push_back(render::MeshVertex{p.x, p.y, p.z, n.x, n.y, n.z, t.uv[k * 2], t.uv[k * 2 + 1]});
+    }
+  }
+  for (auto& entry : byMaterial) {
+    entry.second.version = NextMeshVersion();
+    frame.meshes.push_back(std::move(entry.second));
+  }
+}
+
+std::unique_ptr<Model> BuildModel(mqo::Document& doc, const std::string& folder) {
+  auto model = std::make_unique<Model>();
+  AddMaterials(doc, folder, *model);
+  const int defaultMaterial = static_cast<int>(model->materials.size()) - 1;
+  model->frames.resize(doc.objects.size());
+  for (size_t i = 0; i < doc.objects.size(); ++i) {
+    ModelFrame& frame = model->frames[i];
+    frame.visible = doc.objects[i].visible;
+    frame.vertices = std::move(doc.objects[i].vertices);
+    frame.triangles = std::move(doc.objects[i].triangles);
+    AddMeshes(frame, defaultMaterial, doc.objects[i].smooth, doc.objects[i].facetDegrees);
+  }
+  return model;
+}
+
+int LoadModelFile(const char* fileName) {
+  const std::string path = ResolveAssetPath(fileName);
+  std::string text;
+  if (path.empty() || !ReadWholeFile(path, text)) {
+    std::fprintf(stderr, "veltrane: cannot load model \"%s\" (no such file or not readable)\n", fileName);
+    return -1;
+  }
+  mqo::Document doc;
+  if (!mqo::ParseDocument(text, doc)) {
+    std::fprintf(stderr, "veltrane: cannot load model \"%s\" (not a complete Metasequoia text file)\n", fileName);
+    return -1;
+  }
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  return Models().Add(BuildModel(doc, folder));
+}
+
+void ForgetMeshes(const Model& model) {
+  for (const ModelFrame& frame : model.frames)
+    for (const ModelMesh& mesh : frame.meshes) render::ForgetMesh(&mesh);
+}
+
+int SetVector(const char* op, int modelHandle, VECTOR value, VECTOR Model::*field) {
+  LogCall(op, modelHandle, {}, {value.x, value.y, value.z});
+  Model* model = FindModel(modelHandle);
+  if (!model) return -1;
+  model->*field = value;
+  return 0;
+}
+
+}  // namespace
+
+Model* FindModel(int modelHandle) { return Models().Find(modelHandle); }
+
+int LiveModelCount() { return static_cast<int>(Models().Items().size()); }
+
+MATRIX ModelWorld(const Model& model) {
+  MATRIX m = MMult(MGetScale(model.scale), MGetRotX(model.rotation.x));
+  m = MMult(m, MGetRotY(model.rotation.y));
+  m = MMult(m, MGetRotZ(model.rotation.z));
+  return MMult(m, MGetTranslate(model.position));
+}
+
+void StopModels() {
+  for (const auto& entry : Models().Items()) ForgetMeshes(*entry.second);
+  Models().Clear();
+  ReleaseCollisionResults();
+}
+
+}  // namespace kit
+
+using kit::FindModel;
+using kit::LogCall;
+
+int MV1LoadModel(const char* fileName) {
+  const int handle = fileName ? kit::LoadModelFile(fileName) : -1;
+  LogCall("MV1LoadModel", handle, {}, {}, 0, fileName);
+  return handle;
+}
+
+int MV1DeleteModel(int modelHandle) {
+  LogCall("MV1DeleteModel", modelHandle);
+  const kit::Model* model = FindModel(modelHandle);
+  if (!model) return -1;
+  kit::ForgetMeshes(*model);
+  kit::Models().Remove(modelHandle);
+  return 0;
+}
+
+int MV1SetPosition(int modelHandle, VECTOR position) {
+  return kit::SetVector("MV1SetPosition", modelHandle, position, &kit::Model::position);
+}
+
+int MV1SetRotationXYZ(int modelHandle, VECTOR rotate) {
+  return kit::SetVector("MV1SetRotationXYZ", modelHandle, rotate, &kit::Model::rotation);
+}
+
+int MV1SetScale(int modelHandle, VECTOR scale) {
+  return kit::SetVector("MV1SetScale", modelHandle, scale, &kit::Model::scale);
+}
+
+int MV1SetFrameVisible(int modelHandle, int frameIndex, int visibleFlag) {
+  LogCall("MV1SetFrameVisible", modelHandle, {frameIndex, visibleFlag});
+  kit::Model* model = FindModel(modelHandle);
+  if (!model || frameIndex < 0 || frameIndex >= static_cast<int>(model->frames.size())) return -1;
+  model->frames[static_cast<size_t>(frameIndex)].visible = visibleFlag != 0;
+  return 0;
+}
+
+int MV1SetTextureGraphHandle(int modelHandle, int texIndex, int graphHandle, int semiTransFlag) {
+  LogCall("MV1SetTextureGraphHandle", modelHandle, {texIndex, graphHandle, semiTransFlag});
+  kit::Model* model = FindModel(modelHandle);
+  if (!model || texIndex < 0 || texIndex >= static_cast<int>(model->textureMaterial.size())) return -1;
+  std::shared_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(graphHandle);
+  if (!pixels) return -1;
+  model->materials[static_cast<size_t>(model->textureMaterial[static_cast<size_t>(texIndex)])].texture =
+      std::move(pixels);
+  return 0;
+}
+
+int MV1GetMaterialDifMapTexture(int modelHandle, int materialIndex) {
+  const kit::Model* model = FindModel(modelHandle);
+  if (!model || materialIndex < 0 || materialIndex >= static_cast<int>(model->materialTexture.size())) return -1;
+  return model->materialTexture[static_cast<size_t>(materialIndex)];
+}
+
+// The call record gets a "ModelMesh" entry per mesh drawn (frame, material, vertex count, mesh
+// version, texture size; the world matrix's translation and diagonal), then "MV1DrawModel" (meshes,
+// triangles).
+int MV1DrawModel(int modelHandle) {
+  const kit::Model* model = FindModel(modelHandle);
+  int draws = 0, triangles = 0;
+  if (model) {
+    const MATRIX world = kit::ModelWorld(*model);
+    for (size_t f = 0; f < model->frames.size(); ++f) {
+      const kit::ModelFrame& frame = model->frames[f];
+      if (!frame.visible) continue;
+      for (const kit::ModelMesh& mesh : frame.meshes) {
+        kit::render::ModelMeshDraw draw;
+        draw.meshKey = &mesh;
+        draw.meshVersion = mesh.version;
+        draw.vertices = mesh.vertices.data();
+        draw.vertexCount = static_cast<int>(mesh.vertices.size());
+        draw.material = &model->materials[static_cast<size_t>(mesh.material)];
+        draw.world = world;
+        if (kit::KitStarted()) kit::render::DrawModelMesh(draw);
+        const kit::ImagePixels* texture = draw.material->texture.get();
+        LogCall("ModelMesh", modelHandle,
+                     {static_cast<int>(f), mesh.material, draw.vertexCount, static_cast<int>(mesh.version),
+                      texture ? texture->width : 0, texture ? texture->height : 0},
+                     {world.m[3][0], world.m[3][1], world.m[3][2], world.m[0][0], world.m[1][1], world.m[2][2]});
+        ++draws;
+        triangles += draw.vertexCount / 3;
+      }
+    }
+  }
+  LogCall("MV1DrawModel", modelHandle, {draws, triangles});
+  return model ? 0 : -1;
+}

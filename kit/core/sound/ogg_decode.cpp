@@ -1,0 +1,210 @@
+#include "kit/core/sound/ogg_decode.h"
+
+#include <ogg/ogg.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace kit {
+namespace {
+
+// Far longer than any sound the game ships; keeps a damaged length field from asking for gigabytes
+// when a sound is decoded whole, or for a huge table of pieces when it is streamed.
+constexpr ogg_int64_t kMaxFrames = 48000LL * 60 * 60;
+
+// Far larger than any sound the game ships; a wild file is refused before it is read whole.
+constexpr long kMaxFileBytes = 256L << 20;
+
+// The file's bytes, read once; the decoder reads them from memory, never from the disk again.
+struct MemoryFile {
+  std::vector<unsigned char> bytes;
+  size_t at = 0;
+};
+
+size_t ReadMemory(void* buffer, size_t size, size_t count, void* source) {
+  MemoryFile& file = *static_cast<MemoryFile*>(source);
+  if (size == 0) return 0;
+  const size_t items = std::min(count, (file.bytes.size() - file.at) / size);
+  std::memcpy(buffer, file.bytes.data() + file.at, items * size);
+  file.at += items * size;
+  return items;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+  MemoryFile& file = *static_cast<MemoryFile*>(source);
+  const ogg_int64_t base = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? static_cast<ogg_int64_t>(file.at)
+                                                : static_cast<ogg_int64_t>(file.bytes.size());
+  const ogg_int64_t to = base + offset;
+  if (to < 0 || to > static_cast<ogg_int64_t>(file.bytes.size())) return -1;
+  file.at = static_cast<size_t>(to);
+  return 0;
+}
+
+long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->at); }
+
+// The whole file in one read; false when it cannot be read or is far too large for a sound.
+bool ReadWhole(const std::string& path, std::vector<unsigned char>* bytes, std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    *error = "cannot open the file";
+    return false;
+  }
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  bool ok = size >= 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
+  if (ok) {
+    bytes->resize(static_cast<size_t>(size));
+    ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+  }
+  std::fclose(file);
+  if (!ok) *error = size > kMaxFileBytes ? "the file is too large for a sound" : "cannot read the file";
+  return ok;
+}
+
+// The decoder plays around missing or damaged pages and stops quietly at a cut; a sound that is
+// not whole is refused instead. Every byte must belong to a page with a good checksum, and the
+// last page must close its stream. The pages are checked where they lie, without copying them.
+bool PagesIntact(std::vector<unsigned char>& bytes, std::string* error) {
+  constexpr size_t kHeaderBytes = 27;
+  constexpr size_t kChecksumAt = 22;
+  bool lastEndsStream = false;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    unsigned char* page = bytes.data() + at;
+    const size_t left = bytes.size() - at;
+    if (left < 4 || std::memcmp(page, "OggS", 4) != 0) {
+      *error = "damaged Ogg page";
+      return false;
+    }
+    if (left < kHeaderBytes || left < kHeaderBytes + page[kHeaderBytes - 1]) break;
+    const size_t headerBytes = kHeaderBytes + page[kHeaderBytes - 1];
+    size_t bodyBytes = 0;
+    for (size_t segment = kHeaderBytes; segment < headerBytes; ++segment) bodyBytes += page[segment];
+    if (left < headerBytes + bodyBytes) break;
+    ogg_page view{page, static_cast<long>(headerBytes), page + headerBytes, static_cast<long>(bodyBytes)};
+    unsigned char stored[4];
+    std::memcpy(stored, page + kChecksumAt, sizeof stored);
+    // Writes the checksum the page should have over the one it has: the same bytes when intact.
+    ogg_page_checksum_set(&view);
+    if (std::memcmp(stored, page + kChecksumAt, sizeof stored) != 0) {
+      *error = "damaged Ogg page";
+      return false;
+    }
+    lastEndsStream = ogg_page_eos(&view) != 0;
+    at += headerBytes + bodyBytes;
+  }
+  if (at < bytes.size() || !lastEndsStream) *error = "the file is cut short";
+  return error->empty();
+}
+
+class OggFileStream final : public PcmStream {
+ public:
+  // The decoder keeps pointers into itself and into the file, so it is opened in place; null when
+  // the bytes are not an Ogg Vorbis stream.
+  static std::unique_ptr<OggFileStream> Open(std::vector<unsigned char> bytes) {
+    std::unique_ptr<OggFileStream> stream(new OggFileStream);
+    stream->file_.bytes = std::move(bytes);
+    const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+    if (ov_open_callbacks(&stream->file_, &stream->vf_, nullptr, 0, callbacks) != 0) return nullptr;
+    stream->open_ = true;
+    return stream;
+  }
+  ~OggFileStream() override {
+    if (open_) ov_clear(&vf_);
+  }
+  OggFileStream(const OggFileStream&) = delete;
+  OggFileStream& operator=(const OggFileStream&) = delete;
+
+  bool LayoutSupported() {
+    const vorbis_info* info = ov_info(&vf_, -1);
+    const ogg_int64_t total = ov_pcm_total(&vf_, -1);
+    if (!info || info->rate <= 0 || info->channels <= 0 || total < 0 || total > kMaxFrames) return false;
+    rate_ = static_cast<int>(info->rate);
+    frames_ = static_cast<size_t>(total);
+    return true;
+  }
+
+  int SampleRate() const override { return rate_; }
+  size_t FrameCount() const override { return frames_; }
+
+  bool Read(size_t first, size_t frames, float* out) override {
+    bool ok = true;
+    if (first != position_) {
+      ok = ov_pcm_seek(&vf_, static_cast<ogg_int64_t>(first)) == 0;
+      position_ = ok ? first : kUnknown;
+    }
+    size_t done = 0;
+    while (ok && done < frames) {
+      float** pcm = nullptr;
+      int section = 0;
+      const int want = static_cast<int>(std::min<size_t>(frames - done, 4096));
+      const long got = ov_read_float(&vf_, &pcm, want, &section);
+      if (got <= 0) {
+        // A stream that ends before its stated length leaves the rest silent, as a damaged one does.
+        ok = got == 0 && first + done >= FrameCount();
+        position_ = kUnknown;
+        break;
+      }
+      // A chained file may change its layout between sections.
+      const vorbis_info* part = ov_info(&vf_, section);
+      const int right = part && part->channels > 1 ? 1 : 0;
+      for (long i = 0; i < got; ++i) {
+        out[2 * (done + static_cast<size_t>(i))] = pcm[0][i];
+        out[2 * (done + static_cast<size_t>(i)) + 1] = pcm[right][i];
+      }
+      done += static_cast<size_t>(got);
+      position_ += static_cast<size_t>(got);
+    }
+    std::fill(out + 2 * done, out + 2 * frames, 0.0f);
+    return ok;
+  }
+
+ private:
+  OggFileStream() = default;
+
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+  MemoryFile file_;
+  OggVorbis_File vf_{};
+  bool open_ = false;
+  int rate_ = 0;
+  size_t frames_ = 0;
+  size_t position_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<PcmStream> OpenOggFile(const std::string& path, std::string* error) {
+  error->clear();
+  std::vector<unsigned char> bytes;
+  if (!ReadWhole(path, &bytes, error) || !PagesIntact(bytes, error)) return nullptr;
+  std::unique_ptr<OggFileStream> stream = OggFileStream::Open(std::move(bytes));
+  if (!stream) {
+    *error = "not an Ogg Vorbis stream";
+    return nullptr;
+  }
+  if (!stream->LayoutSupported()) {
+    *error = "unsupported stream layout";
+    return nullptr;
+  }
+  return stream;
+}
+
+std::shared_ptr<const PcmClip> DecodeOggFile(const std::string& path, std::string* error) {
+  const std::unique_ptr<PcmStream> stream = OpenOggFile(path, error);
+  if (!stream) return nullptr;
+  auto clip = std::make_shared<PcmClip>();
+  clip->sampleRate = stream->SampleRate();
+  clip->samples.resize(2 * stream->FrameCount());
+  if (!stream->Read(0, stream->FrameCount(), clip->samples.data())) {
+    *error = "damaged audio data";
+    return nullptr;
+  }
+  return clip;
+}
+
+}  // namespace kit
