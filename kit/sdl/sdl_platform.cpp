@@ -117,8 +117,15 @@ bool Open(const WindowSettings& settings) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL;
-  if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
+  SDL_Rect area{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), 640, 480};
+  if (!settings.windowed) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Full screen is the window manager's doing; without one the window keeps the size it is made
+    // with, while SDL reports the screen's. So it is made as large as the screen in the first place.
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(0, &screen) == 0) area = screen;
+  }
+  window = SDL_CreateWindow(settings.title.c_str(), area.x, area.y, area.w, area.h, flags);
   if (!window) {
     std::fprintf(stderr, "veltrane: cannot open the window: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
