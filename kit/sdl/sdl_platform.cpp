@@ -164,6 +164,7 @@ bool Pump() {
   auto handle = [](const SDL_Event& ev) {
     if (ev.type == SDL_QUIT) quitSeen = true;
     if (ev.type == SDL_WINDOWEVENT) {
+      kit::gl::NoteWindowEvent();
       if (ev.window.event == SDL_WINDOWEVENT_CLOSE) quitSeen = true;
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) inactive = true;
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) inactive = false;
