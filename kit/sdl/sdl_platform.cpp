@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -107,6 +108,9 @@ void SetProgramIcon() {
 namespace kit::platform {
 
 bool Open(const WindowSettings& settings) {
+  // Mesa's software renderer starts a thread per processor by default; four cost less CPU a frame
+  // and keep 60 frames a second under load. A player's own setting wins; other drivers ignore it.
+  setenv("LP_NUM_THREADS", "4", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "veltrane: cannot start video: %s\n", SDL_GetError());
     return false;
