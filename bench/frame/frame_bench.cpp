@@ -1,15 +1,18 @@
-// The real windowed game on a virtual X display, played through the menus into VS BATTLE races on
-// the beginner course by key presses, and measured from outside: CPU from /proc (whole process and
-// the game's own thread), frames from the present log, memory from /proc/PID/status. The game
-// itself keeps no present log: the bench plays brenlow-present-log, the windowed game built over
-// the SDL back end that writes one where VELTRANE_PRESENT_LOG says.
+// The real game on a virtual X display with no window manager, played through the menus into VS
+// BATTLE races on the beginner course by key presses, and measured from outside: CPU from /proc
+// (the game's own thread, the renderer's threads, the game's other threads, and the display
+// server), frames from the present log, memory from /proc/PID/status. The game itself keeps no
+// present log: the bench plays brenlow-present-log (or brenlow-fullscreen-present-log), the game
+// built over the SDL back end that writes one where VELTRANE_PRESENT_LOG says.
 //
-//   frame_bench [--runs N] [--races N] [--game PATH]...
+//   frame_bench [--runs N] [--races N] [--screen WxH] [--game PATH]...
 //
-// With --races 0 only the start and the still title screen are measured.
+// With --races 0 only the start and the still title screen are measured. The display is 640x480,
+// where the windowed build covers it; --screen sets another size, and then the full-screen build
+// is played unless --game names builds.
 // Several --game builds (each with the present log) run in turn (A B A B ...) on one display, and
 // each gets the medians of its runs. The renderer's threads follow LP_NUM_THREADS as given to the
-// bench.
+// bench, else the game's default.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -67,7 +70,7 @@ void Press(const char* key, double thenWait) {
 // Xvfb on a display number it picks itself, for as long as the bench runs.
 class Display {
  public:
-  bool Start() {
+  bool Start(const std::string& size) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     pid_ = fork();
@@ -77,7 +80,8 @@ class Display {
       dup2(devnull, 1);
       dup2(devnull, 2);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+      const std::string screen = size + "x24";
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
              static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -98,15 +102,20 @@ class Display {
     }
   }
   const std::string& Name() const { return name_; }
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
   std::string name_;
 };
 
+// Clock ticks of CPU so far: the game's process, its own thread, the renderer's threads and the
+// display server.
 struct CpuTicks {
   long process = 0;
   long mainThread = 0;
+  long renderer = 0;
+  long server = 0;
 };
 
 long TicksOf(const std::string& statPath) {
@@ -128,9 +137,18 @@ long TicksOf(const std::string& statPath) {
   return utime + stime;
 }
 
-CpuTicks ReadCpu(pid_t pid) {
+// The software renderer's threads are named llvmpipe-N and live as long as the window.
+CpuTicks ReadCpu(pid_t pid, pid_t server) {
   const std::string dir = "/proc/" + std::to_string(pid);
-  return CpuTicks{TicksOf(dir + "/stat"), TicksOf(dir + "/task/" + std::to_string(pid) + "/stat")};
+  CpuTicks ticks{TicksOf(dir + "/stat"), TicksOf(dir + "/task/" + std::to_string(pid) + "/stat"), 0,
+                 TicksOf("/proc/" + std::to_string(server) + "/stat")};
+  std::error_code error;
+  for (const fs::directory_entry& task : fs::directory_iterator(dir + "/task", error)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("llvmpipe", 0) == 0) ticks.renderer += TicksOf(task.path() / "stat");
+  }
+  return ticks;
 }
 
 // A /proc/PID/status field in MB.
@@ -192,12 +210,15 @@ double Median(std::vector<double> values) { return Percentile(std::move(values),
 // A still or moving stretch of play: CPU and presented frames over it.
 struct Window {
   double cores = 0, mainCores = 0, cpuMsPerFrame = 0, fps = 0;
+  // The game's CPU per frame split by thread, in ms, and the display server's.
+  double mainMs = 0, rendererMs = 0, otherMs = 0, serverMs = 0;
   double p50 = 0, p90 = 0, p99 = 0, late = 0;  // intervals in ms; late: share over 17.5 ms
 };
 
-Window Measure(pid_t pid, PresentLog& log, double seconds, const std::vector<std::pair<double, const char*>>& taps) {
+Window Measure(pid_t pid, pid_t server, PresentLog& log, double seconds,
+               const std::vector<std::pair<double, const char*>>& taps) {
   const long tick = sysconf(_SC_CLK_TCK);
-  const CpuTicks before = ReadCpu(pid);
+  const CpuTicks before = ReadCpu(pid, server);
   const int64_t from = NowNs();
   double elapsed = 0;
   for (const auto& tap : taps) {
@@ -206,7 +227,7 @@ Window Measure(pid_t pid, PresentLog& log, double seconds, const std::vector<std
     elapsed = tap.first + 0.2;
   }
   SleepS(seconds - elapsed);
-  const CpuTicks after = ReadCpu(pid);
+  const CpuTicks after = ReadCpu(pid, server);
   const int64_t to = NowNs();
   const double wall = static_cast<double>(to - from) / 1e9;
   const std::vector<int64_t> frames = PresentsBetween(log.Read(), from, to);
@@ -215,6 +236,16 @@ Window Measure(pid_t pid, PresentLog& log, double seconds, const std::vector<std
   w.mainCores = static_cast<double>(after.mainThread - before.mainThread) / static_cast<double>(tick) / wall;
   w.fps = static_cast<double>(frames.size()) / wall;
   w.cpuMsPerFrame = w.fps > 0 ? w.cores * 1000.0 / w.fps : 0;
+  const double shown = static_cast<double>(frames.size());
+  auto msPerFrame = [&](long ticks) {
+    return shown > 0 ? static_cast<double>(ticks) * 1000.0 / static_cast<double>(tick) / shown : 0;
+  };
+  w.mainMs = msPerFrame(after.mainThread - before.mainThread);
+  w.rendererMs = msPerFrame(after.renderer - before.renderer);
+  // The process and its threads are read a moment apart: the rest may come out a tick below 0.
+  w.otherMs = std::max(0.0, msPerFrame((after.process - before.process) - (after.mainThread - before.mainThread) -
+                                       (after.renderer - before.renderer)));
+  w.serverMs = msPerFrame(after.server - before.server);
   std::vector<double> gaps;
   for (size_t i = 1; i < frames.size(); ++i) gaps.push_back(static_cast<double>(frames[i] - frames[i - 1]) / 1e6);
   w.p50 = Percentile(gaps, 0.5);
@@ -265,7 +296,7 @@ int64_t ChooseRace(pid_t pid, double& menuAnonMb) {
   return confirm;
 }
 
-RunResult RunOnce(const std::string& game, const std::string& assets, int races) {
+RunResult RunOnce(const std::string& game, const std::string& assets, int races, pid_t server) {
   RunResult result;
   char pattern[] = "/tmp/veltrane-frame-bench-XXXXXX";
   if (!mkdtemp(pattern)) return result;
@@ -291,7 +322,7 @@ RunResult RunOnce(const std::string& game, const std::string& assets, int races)
   if (ok) {
     result.launchMs = static_cast<double>(first - launched) / 1e6;
     SleepS(1.5);
-    result.title = Measure(pid, log, 4.0, {});
+    result.title = Measure(pid, server, log, 4.0, {});
   }
   for (int race = 0; ok && race < races; ++race) {
     double menuAnonMb = 0;
@@ -317,7 +348,7 @@ RunResult RunOnce(const std::string& game, const std::string& assets, int races)
     // The fly-around and the countdown, then full throttle with some steering.
     SleepS(std::max(0.0, static_cast<double>(raceStart - NowNs()) / 1e9 + 9.0));
     Key("keydown", "x");
-    const Window w = Measure(pid, log, 10.0, {{3.0, "Left"}, {6.0, "Right"}});
+    const Window w = Measure(pid, server, log, 10.0, {{3.0, "Left"}, {6.0, "Right"}});
     Key("keyup", "x");
     if (race == 0) result.race = w;
     result.raceRssMb.push_back(StatusMb(pid, "VmRSS"));
@@ -353,15 +384,22 @@ std::string List(const std::vector<double>& values, const char* format) {
   return out;
 }
 
+// "game thread / renderer / other threads / display server" CPU per frame, in ms.
+std::string Split(const Window& w) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%.2f/%.2f/%.2f/%.2f", w.mainMs, w.rendererMs, w.otherMs, w.serverMs);
+  return buf;
+}
+
 void Print(const char* label, const RunResult& r) {
   std::printf(
-      "%s launch %.0f ms | title %.2f cores, %.1f ms CPU/frame, %.1f fps | race %.2f cores (game thread %.2f), "
-      "%.1f ms CPU/frame, %.1f fps, interval p50/p90/p99 %.1f/%.1f/%.1f ms, %.0f%% over 17.5 ms | set-up %s ms | "
-      "RSS in race %s MB, anon in menus %s MB, peak %.0f MB\n",
-      label, r.launchMs, r.title.cores, r.title.cpuMsPerFrame, r.title.fps, r.race.cores, r.race.mainCores,
-      r.race.cpuMsPerFrame, r.race.fps, r.race.p50, r.race.p90, r.race.p99, r.race.late * 100,
-      List(r.setUpMs, "%.0f").c_str(), List(r.raceRssMb, "%.0f").c_str(), List(r.menuAnonMb, "%.0f").c_str(),
-      r.peakMb);
+      "%s launch %.0f ms | title %.2f cores, %.2f ms CPU/frame (%s), %.1f fps | race %.2f cores (game thread "
+      "%.2f), %.1f ms CPU/frame (%s), %.1f fps, interval p50/p90/p99 %.1f/%.1f/%.1f ms, %.0f%% over 17.5 ms | "
+      "set-up %s ms | RSS in race %s MB, anon in menus %s MB, peak %.0f MB\n",
+      label, r.launchMs, r.title.cores, r.title.cpuMsPerFrame, Split(r.title).c_str(), r.title.fps, r.race.cores,
+      r.race.mainCores, r.race.cpuMsPerFrame, Split(r.race).c_str(), r.race.fps, r.race.p50, r.race.p90, r.race.p99,
+      r.race.late * 100, List(r.setUpMs, "%.0f").c_str(), List(r.raceRssMb, "%.0f").c_str(),
+      List(r.menuAnonMb, "%.0f").c_str(), r.peakMb);
   std::fflush(stdout);
 }
 
@@ -385,8 +423,9 @@ RunResult Medians(const std::vector<RunResult>& runs) {
   };
   m.launchMs = med([](const RunResult& r) { return r.launchMs; });
   for (Window RunResult::*w : {&RunResult::title, &RunResult::race}) {
-    for (double Window::*f : {&Window::cores, &Window::mainCores, &Window::cpuMsPerFrame, &Window::fps, &Window::p50,
-                              &Window::p90, &Window::p99, &Window::late}) {
+    for (double Window::*f : {&Window::cores, &Window::mainCores, &Window::cpuMsPerFrame, &Window::fps, &Window::mainMs,
+                              &Window::rendererMs, &Window::otherMs, &Window::serverMs, &Window::p50, &Window::p90,
+                              &Window::p99, &Window::late}) {
       (m.*w).*f = med([&](const RunResult& r) { return (r.*w).*f; });
     }
   }
@@ -402,6 +441,7 @@ RunResult Medians(const std::vector<RunResult>& runs) {
 int main(int argc, char** argv) {
   std::vector<std::string> games;
   int runs = 3, races = 1;
+  std::string screen;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--game" && i + 1 < argc) {
@@ -410,24 +450,28 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--races" && i + 1 < argc) {
       races = std::max(0, std::atoi(argv[++i]));
+    } else if (arg == "--screen" && i + 1 < argc) {
+      screen = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--runs N] [--races N] [--game PATH]...\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--runs N] [--races N] [--screen WxH] [--game PATH]...\n", argv[0]);
       return 2;
     }
   }
-  if (games.empty()) games.push_back(VELTRANE_GAME);
+  if (games.empty()) games.push_back(screen.empty() ? VELTRANE_GAME : VELTRANE_FULLSCREEN_GAME);
   Display display;
-  if (!display.Start()) {
+  if (!display.Start(screen.empty() ? "640x480" : screen)) {
     std::fprintf(stderr, "frame_bench: Xvfb did not start\n");
     return 1;
   }
   const char* threads = std::getenv("LP_NUM_THREADS");
-  std::printf("display %s, LP_NUM_THREADS=%s, %d run(s) of %d race(s) each\n", display.Name().c_str(),
-              threads ? threads : "(default)", runs, races);
+  std::printf("display %s (%s), LP_NUM_THREADS=%s, %d run(s) of %d race(s) each; CPU split: game thread/renderer/"
+              "other threads/display server\n",
+              display.Name().c_str(), screen.empty() ? "640x480" : screen.c_str(), threads ? threads : "(game's default)",
+              runs, races);
   std::map<std::string, std::vector<RunResult>> results;
   for (int run = 0; run < runs; ++run) {
     for (size_t g = 0; g < games.size(); ++g) {
-      RunResult r = RunOnce(games[g], VELTRANE_GAME_DIR, races);
+      RunResult r = RunOnce(games[g], VELTRANE_GAME_DIR, races, display.Pid());
       const std::string label = "run " + std::to_string(run + 1) + " " + std::string(1, static_cast<char>('A' + g));
       if (!r.ok) {
         std::printf("%s failed\n", label.c_str());

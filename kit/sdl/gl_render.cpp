@@ -1,7 +1,8 @@
 // The OpenGL renderer's frame: everything is drawn into a 640x480 off-screen buffer, which is
-// scaled into the window (letterboxed, 4:3 kept) when the frame is shown; a window of exactly that
-// size whose back buffer survives the swap is drawn into directly, which saves a copy a frame. 2D draws of one kind
-// are batched until the kind changes or anything else is drawn.
+// scaled into the window (letterboxed, 4:3 kept) when the frame is shown and its picture changed;
+// a window of exactly that size whose back buffer survives the swap is drawn into directly, which
+// saves a copy a frame. 2D draws of one kind are batched until the kind changes or anything else
+// is drawn.
 #include <SDL.h>
 
 #include <algorithm>
@@ -19,6 +20,10 @@ Renderer& State() {
 }
 
 namespace {
+
+// Frames scaled whole into the window after it was touched: a driver may take a frame or two to
+// notice a new size.
+constexpr int kRepaintFrames = 4;
 
 bool SameKind(const render::Draw2D& a, const render::Draw2D& b) {
   return a.texture == b.texture && a.blend == b.blend && a.bilinear == b.bilinear;
@@ -69,21 +74,13 @@ bool MakeFrameBuffer(Renderer& r) {
   return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-// Whether drawing straight into the window's back buffer keeps the kit's promises: the window is
-// exactly 640x480 with 8-bit colour and a 24-bit depth buffer, and what is drawn is still there
-// after a swap (software drivers copy the back buffer out; others may hand back another buffer).
-bool WindowBufferFits(SDL_Window* window) {
+// Whether what is drawn into the window's back buffer is still there after a swap (software
+// drivers copy the back buffer out; others may hand back another buffer).
+bool WindowBufferKept(SDL_Window* window) {
   if (!window) return false;
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(window, &width, &height);
-  if (width != render::kScreenWidth || height != render::kScreenHeight) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  GLint red = 0, green = 0, blue = 0, depth = 0;
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &green);
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &blue);
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
-  if (red != 8 || green != 8 || blue != 8 || depth < 24) return false;
   glViewport(0, 0, width, height);
   // Two marks in near-black, each read back after its swap.
   for (int mark = 1; mark <= 2; ++mark) {
@@ -95,6 +92,22 @@ bool WindowBufferFits(SDL_Window* window) {
     if (pixel[0] != mark) return false;
   }
   return true;
+}
+
+// Whether drawing straight into the window's back buffer keeps the kit's promises: the window is
+// exactly 640x480 with 8-bit colour and a 24-bit depth buffer, and its back buffer is kept.
+bool WindowBufferFits(SDL_Window* window, bool kept) {
+  if (!window || !kept) return false;
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  if (width != render::kScreenWidth || height != render::kScreenHeight) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint red = 0, green = 0, blue = 0, depth = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &green);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &blue);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+  return red == 8 && green == 8 && blue == 8 && depth >= 24;
 }
 
 // From drawing into the window to the off-screen buffer, taking the picture along, once the
@@ -139,6 +152,8 @@ void DrawBatch(const render::Draw2D& kind, const std::vector<render::Vertex2D>& 
   glBindVertexArray(0);
 }
 
+void NoteWindowEvent() { State().repaintFrames = kRepaintFrames; }
+
 void SendHeldFrame() {
   Renderer& r = State();
   if (!r.holding) return;
@@ -162,7 +177,9 @@ bool Init() {
     return false;
   }
   r.program2D = gl::BuildProgram2D();
-  r.direct = gl::WindowBufferFits(SDL_GL_GetCurrentWindow());
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  r.windowBufferKept = gl::WindowBufferKept(window);
+  r.direct = gl::WindowBufferFits(window, r.windowBufferKept);
   if (!r.program2D.id || (!r.direct && !gl::MakeFrameBuffer(r))) {
     std::fprintf(stderr, "veltrane: cannot set up drawing\n");
     Shutdown();
@@ -245,8 +262,8 @@ void DrawTriangles2D(const Draw2D& kind, const Vertex2D* vertices, int count) {
 
 namespace {
 
-// Scales the off-screen screen into the window.
-void Letterbox(int width, int height) {
+// Scales the off-screen screen into the window: the bars too when whole, else only the picture.
+void Letterbox(int width, int height, bool whole) {
   gl::Renderer& r = gl::State();
   // The largest 4:3 rectangle that fits, centred; black bars fill the rest.
   const int fitWidth = std::min(width, height * kScreenWidth / kScreenHeight);
@@ -254,8 +271,10 @@ void Letterbox(int width, int height) {
   const int x = (width - fitWidth) / 2, y = (height - fitHeight) / 2;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (whole) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, r.frameBuffer);
   const bool exact = fitWidth == kScreenWidth && fitHeight == kScreenHeight;
   glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, x, y, x + fitWidth, y + fitHeight, GL_COLOR_BUFFER_BIT,
@@ -268,7 +287,8 @@ void Present() {
   Flush();
   gl::Renderer& r = gl::State();
   const bool held = r.holding;
-  if (!held || !r.lastFrameShown || !(r.heldFrame == r.lastFrame)) gl::SendHeldFrame();
+  const bool repeated = held && r.lastFrameShown && r.heldFrame == r.lastFrame;
+  if (!repeated) gl::SendHeldFrame();
   r.lastFrameShown = held;
   if (held) r.lastFrame = std::move(r.heldFrame);
   r.heldFrame.clear();
@@ -276,7 +296,18 @@ void Present() {
   int width = render::kScreenWidth, height = render::kScreenHeight;
   if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &width, &height);
   if (r.direct && (width != kScreenWidth || height != kScreenHeight)) gl::LeaveWindowBuffer(r);
-  if (!r.direct) Letterbox(width, height);
+  if (!r.direct) {
+    // The window's back buffer still holds the picture as last scaled, bars and all, unless the
+    // driver does not keep it over a swap, its size changed or the window was touched since.
+    if (width != r.windowWidth || height != r.windowHeight) {
+      r.windowWidth = width;
+      r.windowHeight = height;
+      r.repaintFrames = gl::kRepaintFrames;
+    }
+    const bool whole = !r.windowBufferKept || r.repaintFrames > 0;
+    if (whole || !repeated) Letterbox(width, height, whole);
+    if (r.repaintFrames > 0) --r.repaintFrames;
+  }
   r.textures.Sweep();
   gl::BindScreen();
 }

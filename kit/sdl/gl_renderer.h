@@ -93,6 +93,11 @@ struct Renderer {
   std::vector<Batch2D> heldFrame;
   std::vector<Batch2D> lastFrame;
   bool lastFrameShown = false;
+  // Whether the window's back buffer keeps what is drawn over a swap, the size the picture was last
+  // scaled into it at, and the frames still to scale it whole after the window was touched.
+  bool windowBufferKept = false;
+  int windowWidth = 0, windowHeight = 0;
+  int repaintFrames = 0;
   int frameMeshDraws = 0;  // since the last swap, for the present log
 };
 
@@ -115,5 +120,8 @@ const Program3D& Program3DFor(int features);
 void DropMeshes();
 // The model meshes drawn since the last call.
 int TakeFrameMeshDraws();
+// The window was resized, uncovered or otherwise touched: what its back buffer holds may be lost,
+// so the next frames are scaled into it whole again.
+void NoteWindowEvent();
 
 }  // namespace kit::gl

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -107,6 +108,9 @@ void SetProgramIcon() {
 namespace kit::platform {
 
 bool Open(const WindowSettings& settings) {
+  // Mesa's software renderer starts a thread per processor by default; four cost less CPU a frame
+  // and keep 60 frames a second under load. A player's own setting wins; other drivers ignore it.
+  setenv("LP_NUM_THREADS", "4", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "veltrane: cannot start video: %s\n", SDL_GetError());
     return false;
@@ -117,8 +121,15 @@ bool Open(const WindowSettings& settings) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL;
-  if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
+  SDL_Rect area{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), 640, 480};
+  if (!settings.windowed) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Full screen is the window manager's doing; without one the window keeps the size it is made
+    // with, while SDL reports the screen's. So it is made as large as the screen in the first place.
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(0, &screen) == 0) area = screen;
+  }
+  window = SDL_CreateWindow(settings.title.c_str(), area.x, area.y, area.w, area.h, flags);
   if (!window) {
     std::fprintf(stderr, "veltrane: cannot open the window: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -157,6 +168,7 @@ bool Pump() {
   auto handle = [](const SDL_Event& ev) {
     if (ev.type == SDL_QUIT) quitSeen = true;
     if (ev.type == SDL_WINDOWEVENT) {
+      kit::gl::NoteWindowEvent();
       if (ev.window.event == SDL_WINDOWEVENT_CLOSE) quitSeen = true;
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) inactive = true;
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) inactive = false;

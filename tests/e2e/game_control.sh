@@ -1,11 +1,12 @@
 # Shared by the end-to-end scripts: a virtual display, and a quit request with its checks.
 
-# Starts Xvfb at the given size on a display number it picks itself (free even when other runs
-# share the machine) and waits until it reports that number, which it does once it answers.
+# Starts Xvfb at the given size, with any further Xvfb options, on a display number it picks
+# itself (free even when other runs share the machine) and waits until it reports that number,
+# which it does once it answers.
 start_display() {
   local number_file number=""
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1" "${@:2}" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do
     number=$(head -n 1 "$number_file")

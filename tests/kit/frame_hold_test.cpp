@@ -53,9 +53,11 @@ TEST(FrameHold, TheNextFrameStartsAFrameAfterTheLastFlip) {
   }
 }
 
-// A late frame (the program's pacer found its slot gone and did not sleep) must not hand the
-// pacing to the kit: a hold would start the next frame after the program's slot again.
-TEST(FrameHold, AFrameOrTwoAfterAPacedOneAreNotHeld) {
+// Late frames (the program's pacer found their slots gone and did not sleep) must not hand the
+// pacing to the kit: a hold would start the next frame after the program's slot again. A pacer with
+// a one-second cycle runs at most the 60 frames of a cycle without sleeping; after those, the kit
+// holds again.
+TEST(FrameHold, ACycleOfFramesAfterAPacedOneIsNotHeld) {
   HeadlessReset();
   ASSERT_EQ(DxLib_Init(), 0);
   HeadlessSetNow(1000);
@@ -64,7 +66,7 @@ TEST(FrameHold, AFrameOrTwoAfterAPacedOneAreNotHeld) {
   Sleep(10);
   ScreenFlip();
   std::vector<std::vector<int>> held;
-  for (int frame = 0; frame < 4; ++frame) {
+  for (int frame = 0; frame < 62; ++frame) {
     HeadlessClearCalls();
     ASSERT_EQ(ProcessMessage(), 0);
     held.push_back(Sleeps());
@@ -72,9 +74,11 @@ TEST(FrameHold, AFrameOrTwoAfterAPacedOneAreNotHeld) {
     HeadlessAdvanceClock(3);
     ScreenFlip();
   }
-  // Flips at 1013 (paced), 1016, 1019 and 1022: the third unpaced frame is held, to a frame after
-  // the second one's flip (1035.7).
-  EXPECT_EQ(held, (std::vector<std::vector<int>>{{}, {}, {}, {14}}));
+  // Flips at 1013 (paced), then every 3 ms: the 61st unpaced frame, flipped at 1196, is held to a
+  // frame after the 60th one's flip at 1193 (1209.7).
+  std::vector<std::vector<int>> expected(62);
+  expected[61] = {14};
+  EXPECT_EQ(held, expected);
   DxLib_End();
 }
 

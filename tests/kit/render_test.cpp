@@ -1,4 +1,6 @@
 // The real renderer under SDL's off-screen video driver: what lands on which pixels.
+#include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 #include "kit/core/image/images.h"
 #include "kit/core/seams/render.h"
 #include "kit/kit.h"
+#include "kit/sdl/gl_renderer.h"
 #include "tests/kit/image_files.h"
 #include "tests/kit/mqo_fixture.h"
 
@@ -521,6 +524,80 @@ TEST_F(ViewTest, TwoDimensionalDrawsAreNotHiddenByTheScene) {
   Read();
   ExpectColour(At(320, 240), 0, 0, 255);
   MV1DeleteModel(model);
+}
+
+// The window's own back buffer at x, y from the window's top left.
+Rgb WindowPixel(int x, int y) {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  unsigned char p[4] = {};
+  glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+  kit::gl::BindScreen();
+  return Rgb{p[0], p[1], p[2]};
+}
+
+// A still picture is scaled into the window again only when the window changed: a repeated frame
+// leaves the window's back buffer as it is, while after a size change or any window event (which
+// may have damaged it) it is letterboxed whole at the window's size. A green fill of the window's
+// back buffer stands for such damage.
+TEST_F(RenderTest, ARepeatedFrameIsLetterboxedAgainOnlyAfterTheWindowChanged) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  // Left half red, right half blue.
+  const auto frame = [] {
+    ClearDrawScreen();
+    DrawBox(0, 0, 320, 480, GetColor(255, 0, 0), TRUE);
+    DrawBox(320, 0, 640, 480, GetColor(0, 0, 255), TRUE);
+    ASSERT_EQ(ScreenFlip(), 0);
+  };
+  constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
+  struct Pixel {
+    int x, y;
+    Rgb colour;
+  };
+  const struct {
+    const char* name;
+    int width, height;  // 0: the size stays
+    bool damaged, exposed;
+    std::vector<Pixel> expected;
+  } steps[] = {
+      {"a smaller window", 320, 240, false, false, {{80, 120, kRed}, {240, 120, kBlue}}},
+      {"nothing happened", 0, 0, true, false, {{80, 120, kGreen}, {240, 120, kGreen}}},
+      {"uncovered", 0, 0, true, true, {{80, 120, kRed}, {240, 120, kBlue}}},
+      {"a wider window", 480, 240, true, false,
+       {{40, 120, kBlack}, {120, 120, kRed}, {360, 120, kBlue}, {440, 120, kBlack}}},
+  };
+  SetDrawMode(DX_DRAWMODE_NEAREST);
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    // Enough repeats for the window to count as settled.
+    for (int repeat = 0; repeat < 8; ++repeat) {
+      ASSERT_EQ(ProcessMessage(), 0);
+      frame();
+    }
+    if (step.width) SDL_SetWindowSize(window, step.width, step.height);
+    if (step.damaged) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glClearColor(0, 1, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      kit::gl::BindScreen();
+    }
+    if (step.exposed) {
+      SDL_Event event{};
+      event.type = SDL_WINDOWEVENT;
+      event.window.event = SDL_WINDOWEVENT_EXPOSED;
+      event.window.windowID = SDL_GetWindowID(window);
+      ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    ASSERT_EQ(ProcessMessage(), 0);
+    frame();
+    for (const Pixel& p : step.expected) {
+      SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+      ExpectColour(WindowPixel(p.x, p.y), p.colour.r, p.colour.g, p.colour.b);
+    }
+  }
+  SetDrawMode(DX_DRAWMODE_BILINEAR);
 }
 
 TEST(RenderFrame, ShownFrameIsLetterboxedAndKeepsTheBackBuffer) {

@@ -105,6 +105,51 @@ TEST_F(PacerTest, TheStateOfThePreviousRaceCarriesIntoTheNext) {
   EXPECT_EQ(Sleeps(), std::vector<int>{16});
 }
 
+// The pacer under the kit's frame hold, frames as the race loop runs them: the hold, which keeps
+// programs that do not pace themselves to 60 frames a second, must let the late frames of a
+// self-paced race run without waiting until they are back on their slots.
+TEST_F(PacerTest, LateFramesCatchUpUnderTheKitsFrameHold) {
+  // The kit's message processing (where it holds a frame), 3 ms of work before the pacer, 1 ms of
+  // overlays after it, the flip.
+  const auto raceFrame = [](int work) {
+    ASSERT_EQ(ProcessMessage(), 0);
+    ClearDrawScreen();
+    HeadlessAdvanceClock(work);
+    WaitFrame();
+    HeadlessAdvanceClock(1);
+    ScreenFlip();
+  };
+  const auto slot = [](int frame) { return static_cast<int>(FramePacer.cycleStart + frame * 1000 / 60.0); };
+  const struct {
+    int longFrame;  // ms of work in frame 1 of a cycle
+    bool lastFrameOnItsSlot;
+  } cases[] = {{50, true}, {200, true}, {1200, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.longFrame);
+    FramePacer = FramePacerRecord{};
+    HeadlessSetNow(5000);
+    for (int frame = 0; frame < 61; ++frame) raceFrame(3);
+    ASSERT_EQ(FramePacer.frameIndex, 1);
+    raceFrame(c.longFrame);
+    HeadlessClearCalls();
+    for (int frame = 2; frame < 59; ++frame) raceFrame(3);
+    const int before59 = GetNowCount();
+    raceFrame(3);
+    if (c.lastFrameOnItsSlot) {
+      EXPECT_EQ(FramePacer.lastStamp, slot(59));
+    } else {
+      // Every frame left in the cycle runs at once, and frame 0 of the next cycle too, which
+      // re-anchors the cycle; frame 1 is paced again.
+      EXPECT_EQ(FramePacer.lastStamp, before59 + 3);
+      raceFrame(3);
+      EXPECT_TRUE(Sleeps().empty()) << "the rest of the cycle waited " << Sleeps().size() << " times";
+      EXPECT_EQ(FramePacer.cycleStart, before59 + 4 + 3);
+      raceFrame(3);
+      EXPECT_EQ(FramePacer.lastStamp, slot(1));
+    }
+  }
+}
+
 TEST_F(PacerTest, TheAverageAndTheFrameRateFollowWholeCycles) {
   StartRun(5000);
   // No average until the first cycle of the run is complete: the display shows 0.0, not 1000/0.

@@ -25,10 +25,12 @@ double nextFlipMs = 0.0;
 double holdUntilMs = 0.0;
 // The program slept during the frame being drawn: it paces its frames itself.
 bool framePaced = false;
-// A program that paced one of its last frames is not held: a late frame or two (which do not
-// sleep) must not hand the pacing to the kit, whose schedule would then start each frame after the
-// program's own slot, so that the program never sleeps again.
-constexpr int kPacedGraceFlips = 3;
+// A program that slept in one of its last frames paces itself and is not held. A pacer that makes
+// up lateness within its one-second cycle runs its late frames without sleeping until they are
+// back on their slots, or after a frame longer than the cycle to the cycle's end: up to the 60
+// frames of a whole cycle after the last frame it slept in. Holding any of them would start the
+// next frame after the program's own slot, so that it never caught up.
+constexpr int kPacedGraceFlips = 60 + 1;
 // Flips since the last frame the program paced itself, counted up to kPacedGraceFlips.
 int flipsSincePaced = kPacedGraceFlips;
 
