@@ -72,6 +72,18 @@ std::vector<uint8_t> BuildPng(uint32_t width, uint32_t height, const std::vector
   return out;
 }
 
+void ResealChunks(std::vector<uint8_t>& png) {
+  size_t at = 8;
+  while (png.size() >= at + 12) {
+    const uint32_t length = static_cast<uint32_t>(png[at]) << 24 | static_cast<uint32_t>(png[at + 1]) << 16 |
+                            static_cast<uint32_t>(png[at + 2]) << 8 | png[at + 3];
+    if (length > png.size() - at - 12) break;
+    const uLong crc = crc32(0, png.data() + at + 4, 4 + length);
+    for (int i = 0; i < 4; ++i) png[at + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    at += 12 + length;
+  }
+}
+
 PngChunk BlankPixels(uint32_t width, uint32_t height) {
   // Each row: filter type 0, then the samples.
   return {"IDAT", Deflate(std::vector<uint8_t>(static_cast<size_t>(height) * (1 + static_cast<size_t>(width) * 4)))};

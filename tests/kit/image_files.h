@@ -22,6 +22,8 @@ std::vector<uint8_t> BuildPng(uint32_t width, uint32_t height, const std::vector
 // The compressed pixel data of a blank width x height 8-bit RGBA picture, as one chunk.
 PngChunk BlankPixels(uint32_t width, uint32_t height);
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& bytes);
+// Every whole chunk's checksum after the signature made to match its bytes again.
+void ResealChunks(std::vector<uint8_t>& png);
 // RGB from the RGBA pixels, at high quality.
 bool WriteJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 std::vector<uint8_t> ReadBytes(const std::string& path);

@@ -24,7 +24,8 @@ std::vector<Page> Pages(const std::string& file) {
     const size_t headerBytes = 27 + static_cast<uint8_t>(file[at + 26]);
     if (at + headerBytes > file.size()) break;
     size_t bodyBytes = 0;
-    for (size_t segment = at + 27; segment < at + headerBytes; ++segment) bodyBytes += static_cast<uint8_t>(file[segment]);
+    for (size_t segment = at + 27; segment < at + headerBytes; ++segment)
+      bodyBytes += static_cast<uint8_t>(file[segment]);
     pages.push_back({at, headerBytes, bodyBytes});
     at += headerBytes + bodyBytes;
   }
@@ -49,17 +50,17 @@ std::vector<size_t> HeaderPacketBytes(const std::string& file, int packet) {
   return {};
 }
 
-// Every page's checksum made to match its bytes again.
+}  // namespace
+
 void ResealPages(std::string& file) {
   for (const Page& page : Pages(file)) {
+    if (page.at + page.headerBytes + page.bodyBytes > file.size()) break;
     unsigned char* header = reinterpret_cast<unsigned char*>(&file[page.at]);
     ogg_page view{header, static_cast<long>(page.headerBytes), header + page.headerBytes,
                   static_cast<long>(page.bodyBytes)};
     ogg_page_checksum_set(&view);
   }
 }
-
-}  // namespace
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -22,6 +22,10 @@ std::string ToneWithBrokenCodebook(double seconds);
 // The identification header gives `rate` as the sample rate.
 std::string ToneWithRate(double seconds, uint32_t rate);
 
+// Every whole page's checksum made to match its bytes again, so that changed bytes inside pages pass
+// the page checks.
+void ResealPages(std::string& file);
+
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 // The file cut to `bytes` bytes.
 void TruncateFile(const std::string& path, long bytes);
