@@ -1,6 +1,8 @@
 // Image loading, handles and text rasterising, on the headless back end.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -31,8 +33,9 @@ class ImageFiles : public testing::Test {
 TEST_F(ImageFiles, DecodesPngExactlyAndJpegClosely) {
   const std::vector<uint8_t> png = Gradient(4, 3);
   ASSERT_TRUE(WritePng(dir + "/g.png", 4, 3, png));
-  auto decoded = kit::DecodeImageFile(dir + "/g.png");
-  ASSERT_NE(decoded, nullptr);
+  std::string error;
+  auto decoded = kit::DecodeImageFile(dir + "/g.png", &error);
+  ASSERT_NE(decoded, nullptr) << error;
   EXPECT_EQ(decoded->width, 4);
   EXPECT_EQ(decoded->height, 3);
   EXPECT_EQ(decoded->rgba, png);
@@ -44,8 +47,8 @@ TEST_F(ImageFiles, DecodesPngExactlyAndJpegClosely) {
     flat[i + 2] = 50;
   }
   ASSERT_TRUE(WriteJpeg(dir + "/f.jpg", 16, 8, flat));
-  auto jpeg = kit::DecodeImageFile(dir + "/f.jpg");
-  ASSERT_NE(jpeg, nullptr);
+  auto jpeg = kit::DecodeImageFile(dir + "/f.jpg", &error);
+  ASSERT_NE(jpeg, nullptr) << error;
   ASSERT_EQ(jpeg->width, 16);
   ASSERT_EQ(jpeg->height, 8);
   for (size_t i = 0; i < jpeg->rgba.size(); i += 4) {
@@ -54,6 +57,74 @@ TEST_F(ImageFiles, DecodesPngExactlyAndJpegClosely) {
     EXPECT_NEAR(jpeg->rgba[i + 2], 50, 4);
     EXPECT_EQ(jpeg->rgba[i + 3], 255);
   }
+}
+
+// What the PNG library's own whole-picture reader makes of a file, as 8-bit sRGB RGBA.
+std::vector<uint8_t> ReferenceRgba(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return {};
+  return rgba;
+}
+
+// The gradient rewritten in another of the library's layouts: grey, grey and alpha, RGB,
+// palette, 16-bit linear light.
+bool WritePngAs(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba, png_uint_32 format) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) return false;
+  std::vector<uint8_t> source(size);
+  if (!png_image_write_to_memory(&image, source.data(), &size, 0, rgba.data(), 0, nullptr)) return false;
+  png_image converted{};
+  converted.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&converted, source.data(), source.size())) return false;
+  converted.format = format;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(converted));
+  std::vector<uint8_t> colourMap(PNG_IMAGE_COLORMAP_SIZE(converted));
+  if (!png_image_finish_read(&converted, nullptr, pixels.data(), 0, colourMap.data())) return false;
+  return png_image_write_to_file(&converted, path.c_str(), 0, pixels.data(), 0, colourMap.data()) != 0;
+}
+
+// Every layout a PNG may have decodes as the PNG library's own reader decodes it (one step of
+// rounding apart); where a pixel is fully transparent only its alpha counts.
+TEST_F(ImageFiles, EveryPngLayoutDecodesAsThePngLibraryReadsIt) {
+  constexpr int kW = 16, kH = 9;
+  const std::vector<uint8_t> gradient = Gradient(kW, kH);
+  const struct {
+    const char* name;
+    png_uint_32 format;
+  } layouts[] = {
+      {"grey", PNG_FORMAT_GRAY},       {"grey_alpha", PNG_FORMAT_GA},
+      {"rgb", PNG_FORMAT_RGB},         {"palette", PNG_FORMAT_RGBA_COLORMAP},
+      {"linear_16_bit", PNG_FORMAT_LINEAR_RGB_ALPHA},
+  };
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    const std::string path = dir + "/" + layout.name + ".png";
+    ASSERT_TRUE(WritePngAs(path, kW, kH, gradient, layout.format));
+    const std::vector<uint8_t> expected = ReferenceRgba(path);
+    ASSERT_EQ(expected.size(), gradient.size());
+    std::string error;
+    const auto decoded = kit::DecodeImageFile(path, &error);
+    ASSERT_NE(decoded, nullptr) << error;
+    ASSERT_EQ(decoded->rgba.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      if (i % 4 != 3 && expected[i - i % 4 + 3] == 0) continue;
+      EXPECT_NEAR(decoded->rgba[i], expected[i], 1) << "byte " << i;
+    }
+  }
+  ASSERT_TRUE(WriteInterlacedPng(dir + "/interlaced.png", kW, kH, gradient));
+  std::string error;
+  const auto interlaced = kit::DecodeImageFile(dir + "/interlaced.png", &error);
+  ASSERT_NE(interlaced, nullptr) << error;
+  EXPECT_EQ(interlaced->rgba, gradient);
 }
 
 TEST_F(ImageFiles, BadFilesGiveNoHandle) {

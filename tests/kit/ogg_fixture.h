@@ -1,6 +1,7 @@
-// Small Ogg Vorbis files written by the tests themselves.
+// Small Ogg Vorbis files written by the tests themselves, and damage done to them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,7 +12,21 @@ bool WriteOgg(const std::string& path, int rate, int channels, int frames,
 
 // A 440 Hz tone at half amplitude, the same on every channel.
 bool WriteTone(const std::string& path, double seconds, int rate = 44100, int channels = 1);
+// The same tone as the file's bytes; "" when the encoder refuses the layout.
+std::string ToneBytes(double seconds, int rate = 44100, int channels = 1);
 
+// Damaged tones whose every page still has a good checksum, so only the decoder can find the damage.
+// The set-up header's first codebook gives every code the length one: the header parses, but no
+// decoder can be built from it.
+std::string ToneWithBrokenCodebook(double seconds);
+// The identification header gives `rate` as the sample rate.
+std::string ToneWithRate(double seconds, uint32_t rate);
+
+// Every whole page's checksum made to match its bytes again, so that changed bytes inside pages pass
+// the page checks.
+void ResealPages(std::string& file);
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
 // The file cut to `bytes` bytes.
 void TruncateFile(const std::string& path, long bytes);
 long FileSize(const std::string& path);

@@ -16,7 +16,21 @@ uint32_t Big32(const uint8_t* p) {
 
 int Big16(const uint8_t* p) { return p[0] << 8 | p[1]; }
 
-// Walks the chunk lengths only, so a file cut short is caught without inflating anything.
+// Deflate writes at least one byte for every 1032 it stands for, however plain the data.
+constexpr uint64_t kMostInflation = 1032;
+
+// The fewest bytes the pixels of a PNG with this header hold once inflated: whole rows of packed
+// samples, leaving out the filter bytes. 0 for a colour type the decoder refuses anyway.
+uint64_t LeastPixelBytes(uint32_t width, uint32_t height, int depth, int colourType) {
+  static const int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+  const int channels = colourType >= 0 && colourType <= 6 ? kChannels[colourType] : 0;
+  const uint64_t rowBits = static_cast<uint64_t>(width) * static_cast<uint64_t>(channels * depth);
+  return (rowBits + 7) / 8 * height;
+}
+
+// Walks the chunk lengths only, so a file cut short is caught without inflating anything, and so
+// is one whose compressed pixels are too few for the size its header gives (a forged header would
+// otherwise have the decoder set aside the whole picture before finding out).
 bool PngLooksWhole(const std::vector<uint8_t>& bytes) {
   constexpr size_t kHeaderEnd = 8 + 8 + 13 + 4;
   if (bytes.size() < kHeaderEnd) return false;
@@ -27,11 +41,15 @@ bool PngLooksWhole(const std::vector<uint8_t>& bytes) {
   const uint32_t width = Big32(ihdr + 8), height = Big32(ihdr + 12);
   if (width > 0x7FFFFFFF || height > 0x7FFFFFFF) return false;
   if (!ImageSizeAllowed(static_cast<int>(width), static_cast<int>(height))) return false;
+  const uint64_t leastPixelBytes = LeastPixelBytes(width, height, ihdr[16], ihdr[17]);
+  uint64_t compressedBytes = 0;
   size_t at = kHeaderEnd;
   while (bytes.size() - at >= 12) {
     const uint32_t length = Big32(bytes.data() + at);
     if (length > 0x7FFFFFFF || length > bytes.size() - at - 12) return false;
-    if (std::equal(bytes.data() + at + 4, bytes.data() + at + 8, "IEND")) return true;
+    if (std::equal(bytes.data() + at + 4, bytes.data() + at + 8, "IDAT")) compressedBytes += length;
+    if (std::equal(bytes.data() + at + 4, bytes.data() + at + 8, "IEND"))
+      return compressedBytes * kMostInflation >= leastPixelBytes;
     at += 12 + length;
   }
   return false;

@@ -12,14 +12,14 @@ namespace {
 struct JpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf jump;
-  bool warned;
 };
 
 void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
-// A warning means damaged data (or an early end, which libjpeg would fill with grey): refuse it.
+// A warning means damaged data (or an early end, which libjpeg would fill with grey): the decode
+// stops there, instead of going on through the rest of a picture that is refused anyway.
 void OnJpegMessage(j_common_ptr info, int level) {
-  if (level < 0) reinterpret_cast<JpegError*>(info->err)->warned = true;
+  if (level < 0) OnJpegError(info);
 }
 
 // Fills pixels; false on any error. row is scratch space owned by the caller, so that no local
@@ -30,7 +30,6 @@ bool ReadJpeg(const std::vector<uint8_t>& bytes, ImagePixels& pixels, std::vecto
   info.err = jpeg_std_error(&error.mgr);
   error.mgr.error_exit = OnJpegError;
   error.mgr.emit_message = OnJpegMessage;
-  error.warned = false;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
     return false;
@@ -38,31 +37,40 @@ bool ReadJpeg(const std::vector<uint8_t>& bytes, ImagePixels& pixels, std::vecto
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
+  // Before the decoder sets up its buffers for the size the header gives.
+  if (!ImageSizeAllowed(static_cast<int>(info.image_width), static_cast<int>(info.image_height))) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   const int width = static_cast<int>(info.output_width), height = static_cast<int>(info.output_height);
-  if (!ImageSizeAllowed(width, height) || info.output_components != 3) {
+  // Set aside but filled row by row, so a forged size costs no more than the rows decoded before
+  // the first damage.
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  if (info.output_components != 3 || !TryAllocate([&] { pixels.rgba.reserve(rowBytes * height); }) ||
+      !TryAllocate([&] { row.resize(static_cast<size_t>(width) * 3); })) {
     jpeg_destroy_decompress(&info);
     return false;
   }
   pixels.width = width;
   pixels.height = height;
-  pixels.rgba.assign(static_cast<size_t>(width) * height * 4, 255);
-  row.resize(static_cast<size_t>(width) * 3);
   while (info.output_scanline < info.output_height) {
-    const size_t y = info.output_scanline;
     JSAMPROW rows[1] = {row.data()};
     jpeg_read_scanlines(&info, rows, 1);
-    uint8_t* out = pixels.rgba.data() + y * width * 4;
+    const size_t end = pixels.rgba.size();
+    pixels.rgba.resize(end + rowBytes);
+    uint8_t* out = pixels.rgba.data() + end;
     for (int x = 0; x < width; ++x) {
       out[x * 4 + 0] = row[x * 3 + 0];
       out[x * 4 + 1] = row[x * 3 + 1];
       out[x * 4 + 2] = row[x * 3 + 2];
+      out[x * 4 + 3] = 255;
     }
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return !error.warned;
+  return true;
 }
 
 }  // namespace

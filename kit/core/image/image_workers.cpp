@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "kit/core/load_guard.h"
+
 namespace kit {
 
 struct DecodeJob {
@@ -20,8 +22,11 @@ struct DecodeJob {
   bool Claim() { return !claimed.exchange(true, std::memory_order_acq_rel); }
 
   void Decode() {
-    std::shared_ptr<const ImagePixels> pixels = DecodeImageBytes(bytes);
-    if (!pixels) std::fprintf(stderr, "veltrane: cannot load image \"%s\" (corrupt image data)\n", name.c_str());
+    std::shared_ptr<const ImagePixels> pixels = GuardLoad("image", name, std::shared_ptr<const ImagePixels>(), [this] {
+      std::shared_ptr<const ImagePixels> decoded = DecodeImageBytes(bytes);
+      if (!decoded) std::fprintf(stderr, "veltrane: cannot load image \"%s\" (corrupt image data)\n", name.c_str());
+      return decoded;
+    });
     bytes = {};
     result.set_value(std::move(pixels));
   }

@@ -1,12 +1,14 @@
 // Image handles: decoded pixels shared with the model textures made from them. LoadGraph reads the
-// file and checks its structure at once, so a missing or cut-short file still gives -1 there; the
-// pixels are decoded in the background and everything that needs them waits for that image alone.
+// file and checks its structure at once, so a missing, oversized or cut-short file still gives -1
+// there; the pixels are decoded in the background and everything that needs them waits for that
+// image alone.
 // Freeing an image drops its decode if none has started and otherwise waits for it, so no decode
 // outlives its image and InitGraph hands back memory no decode will still take.
 #include <cstdio>
 
 #include "kit/core/base/call_log.h"
 #include "kit/core/base/handles.h"
+#include "kit/core/base/load_guard.h"
 #include "kit/core/base/memory.h"
 #include "kit/core/base/paths.h"
 #include "kit/core/image/image_check.h"
@@ -45,18 +47,19 @@ void StopImages() {
 
 int LoadGraph(const char* fileName, int notUse3DFlag) {
   const std::string name = fileName ? fileName : "";
-  const std::string path = kit::ResolveAssetPath(name);
-  std::vector<uint8_t> bytes = path.empty() ? std::vector<uint8_t>{} : kit::ReadImageFile(path);
-  int handle = -1;
-  if (kit::ImageLooksWhole(bytes)) {
+  const int handle = kit::GuardLoad("image", name, -1, [&] {
+    const std::string path = kit::ResolveAssetPath(name);
+    std::vector<uint8_t> bytes;
+    std::string error = "no such file";
+    if (path.empty() || !kit::ReadImageFile(path, &bytes, &error)) {
+      std::fprintf(stderr, "veltrane: cannot load image \"%s\" (%s)\n", name.c_str(), error.c_str());
+      return -1;
+    }
     // Damage the structure check cannot see (inside the compressed pixels) shows only when
     // decoding: the handle then stays valid but draws nothing, like an unknown one, and the
     // decoder's side prints the one line.
-    handle = kit::Images().Add(std::make_unique<kit::Image>(name, std::move(bytes)));
-  } else {
-    std::fprintf(stderr, "veltrane: cannot load image \"%s\"%s\n", name.c_str(),
-                 path.empty() ? " (no such file)" : " (not a readable PNG or JPEG)");
-  }
+    return kit::Images().Add(std::make_unique<kit::Image>(name, std::move(bytes)));
+  });
   kit::LogCall("LoadGraph", handle, {notUse3DFlag}, {}, 0, name.c_str());
   return handle;
 }

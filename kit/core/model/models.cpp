@@ -1,9 +1,12 @@
 // Models: loading, placement, textures, frame visibility and drawing.
 #include <cstdio>
 #include <map>
+#include <string_view>
 
 #include "kit/core/base/call_log.h"
+#include "kit/core/base/file_read.h"
 #include "kit/core/base/handles.h"
+#include "kit/core/base/load_guard.h"
 #include "kit/core/base/paths.h"
 #include "kit/core/image/images.h"
 #include "kit/core/model/model_normals.h"
@@ -15,7 +18,7 @@ namespace kit {
 namespace {
 
 // Larger files are not models the game could mean.
-constexpr long kMaxModelFileBytes = 512L << 20;
+constexpr size_t kMaxModelFileBytes = size_t{512} << 20;
 
 HandleTable<Model>& Models() {
   static HandleTable<Model> models;
@@ -25,20 +28,6 @@ HandleTable<Model>& Models() {
 uint64_t NextMeshVersion() {
   static uint64_t version = 0;
   return ++version;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(f) : -1;
-  ok = ok && size >= 0 && size <= kMaxModelFileBytes && std::fseek(f, 0, SEEK_SET) == 0;
-  if (ok) {
-    text.resize(static_cast<size_t>(size));
-    ok = std::fread(text.data(), 1, text.size(), f) == text.size();
-  }
-  std::fclose(f);
-  return ok;
 }
 
 // Metasequoia colours a textured face by the texture alone; col still gives the alpha.
@@ -57,15 +46,30 @@ render::MeshMaterial MakeMaterial(const mqo::Material& m, std::shared_ptr<const 
   return out;
 }
 
-void AddMaterials(const mqo::Document& doc, const std::string& folder, Model& model) {
+// The texture's pixels; null, with one line, when the file is missing or is no picture the kit
+// takes. The model still loads: those faces are drawn untextured.
+std::shared_ptr<const ImagePixels> LoadTexture(const char* modelName, const std::string& texture,
+                                               const std::string& path) {
+  std::string error = "no such file";
+  std::shared_ptr<const ImagePixels> pixels = path.empty() ? nullptr : DecodeImageFile(path, &error);
+  if (!pixels) {
+    std::fprintf(stderr, "veltrane: model \"%s\": cannot load texture \"%s\" (%s)\n", modelName, texture.c_str(),
+                 error.c_str());
+  }
+  return pixels;
+}
+
+void AddMaterials(const char* modelName, const mqo::Document& doc, const std::string& folder, Model& model) {
   std::map<std::string, std::shared_ptr<const ImagePixels>> decoded;
   for (const mqo::Material& m : doc.materials) {
     const bool textured = !m.texture.empty();
     std::shared_ptr<const ImagePixels> pixels;
     if (textured) {
       const std::string path = ResolveAssetPath(folder + m.texture);
-      auto it = decoded.find(path);
-      if (it == decoded.end()) it = decoded.emplace(path, path.empty() ? nullptr : DecodeImageFile(path)).first;
+      // Keyed by the name as written when no file answers it, so each missing name is told once.
+      const std::string key = path.empty() ? folder + m.texture : path;
+      auto it = decoded.find(key);
+      if (it == decoded.end()) it = decoded.emplace(key, LoadTexture(modelName, m.texture, path)).first;
       pixels = it->second;
       model.materialTexture.push_back(static_cast<int>(model.textureMaterial.size()));
       model.textureMaterial.push_back(static_cast<int>(model.materials.size()));
@@ -98,9 +102,9 @@ void AddMeshes(ModelFrame& frame, int defaultMaterial, bool smooth, float facetD
   }
 }
 
-std::unique_ptr<Model> BuildModel(mqo::Document& doc, const std::string& folder) {
+std::unique_ptr<Model> BuildModel(const char* modelName, mqo::Document& doc, const std::string& folder) {
   auto model = std::make_unique<Model>();
-  AddMaterials(doc, folder, *model);
+  AddMaterials(modelName, doc, folder, *model);
   const int defaultMaterial = static_cast<int>(model->materials.size()) - 1;
   model->frames.resize(doc.objects.size());
   for (size_t i = 0; i < doc.objects.size(); ++i) {
@@ -115,18 +119,19 @@ std::unique_ptr<Model> BuildModel(mqo::Document& doc, const std::string& folder)
 
 int LoadModelFile(const char* fileName) {
   const std::string path = ResolveAssetPath(fileName);
-  std::string text;
-  if (path.empty() || !ReadWholeFile(path, text)) {
-    std::fprintf(stderr, "veltrane: cannot load model \"%s\" (no such file or not readable)\n", fileName);
+  std::vector<uint8_t> text;
+  std::string error = "no such file";
+  if (path.empty() || !ReadWholeFile(path, kMaxModelFileBytes, &text, &error)) {
+    std::fprintf(stderr, "veltrane: cannot load model \"%s\" (%s)\n", fileName, error.c_str());
     return -1;
   }
   mqo::Document doc;
-  if (!mqo::ParseDocument(text, doc)) {
+  if (!mqo::ParseDocument(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), doc)) {
     std::fprintf(stderr, "veltrane: cannot load model \"%s\" (not a complete Metasequoia text file)\n", fileName);
     return -1;
   }
   const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-  return Models().Add(BuildModel(doc, folder));
+  return Models().Add(BuildModel(fileName, doc, folder));
 }
 
 void ForgetMeshes(const Model& model) {
@@ -167,7 +172,8 @@ using kit::FindModel;
 using kit::LogCall;
 
 int MV1LoadModel(const char* fileName) {
-  const int handle = fileName ? kit::LoadModelFile(fileName) : -1;
+  const int handle =
+      fileName ? kit::GuardLoad("model", fileName, -1, [fileName] { return kit::LoadModelFile(fileName); }) : -1;
   LogCall("MV1LoadModel", handle, {}, {}, 0, fileName);
   return handle;
 }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "kit/core/file_read.h"
+
 namespace kit {
 namespace {
 
@@ -17,7 +19,12 @@ namespace {
 constexpr ogg_int64_t kMaxFrames = 48000LL * 60 * 60;
 
 // Far larger than any sound the game ships; a wild file is refused before it is read whole.
-constexpr long kMaxFileBytes = 256L << 20;
+constexpr size_t kMaxFileBytes = size_t{256} << 20;
+
+// What a sound card plays: above it, or as an int gone negative, playback would step through the
+// frames by the thousand or backwards.
+constexpr long kMinRateHz = 1;
+constexpr long kMaxRateHz = 384000;
 
 // The file's bytes, read once; the decoder reads them from memory, never from the disk again.
 struct MemoryFile {
@@ -46,25 +53,6 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
 }
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->at); }
-
-// The whole file in one read; false when it cannot be read or is far too large for a sound.
-bool ReadWhole(const std::string& path, std::vector<unsigned char>* bytes, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    *error = "cannot open the file";
-    return false;
-  }
-  long size = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-  bool ok = size >= 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes->resize(static_cast<size_t>(size));
-    ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-  }
-  std::fclose(file);
-  if (!ok) *error = size > kMaxFileBytes ? "the file is too large for a sound" : "cannot read the file";
-  return ok;
-}
 
 // The decoder plays around missing or damaged pages and stops quietly at a cut; a sound that is
 // not whole is refused instead. Every byte must belong to a page with a good checksum, and the
@@ -106,8 +94,9 @@ class OggFileStream final : public PcmStream {
  public:
   // The decoder keeps pointers into itself and into the file, so it is opened in place; null when
   // the bytes are not an Ogg Vorbis stream.
-  static std::unique_ptr<OggFileStream> Open(std::vector<unsigned char> bytes) {
+  static std::unique_ptr<OggFileStream> Open(std::vector<unsigned char> bytes, const std::string& path) {
     std::unique_ptr<OggFileStream> stream(new OggFileStream);
+    stream->path_ = path;
     stream->file_.bytes = std::move(bytes);
     const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
     if (ov_open_callbacks(&stream->file_, &stream->vf_, nullptr, 0, callbacks) != 0) return nullptr;
@@ -120,24 +109,44 @@ class OggFileStream final : public PcmStream {
   OggFileStream(const OggFileStream&) = delete;
   OggFileStream& operator=(const OggFileStream&) = delete;
 
-  bool LayoutSupported() {
-    const vorbis_info* info = ov_info(&vf_, -1);
+  // Empty when the stream can be played, else why not.
+  std::string LayoutProblem() {
     const ogg_int64_t total = ov_pcm_total(&vf_, -1);
-    if (!info || info->rate <= 0 || info->channels <= 0 || total < 0 || total > kMaxFrames) return false;
-    rate_ = static_cast<int>(info->rate);
+    if (total < 0 || total > kMaxFrames) return "unsupported stream layout";
+    // Every section of a chained file has a header of its own.
+    for (int section = 0; section < ov_streams(&vf_); ++section) {
+      const vorbis_info* info = ov_info(&vf_, section);
+      if (!info || info->channels <= 0) return "unsupported stream layout";
+      if (info->rate < kMinRateHz || info->rate > kMaxRateHz) {
+        return "sample rate " + std::to_string(info->rate) + " Hz is outside " + std::to_string(kMinRateHz) + " to " +
+               std::to_string(kMaxRateHz) + " Hz";
+      }
+    }
+    rate_ = static_cast<int>(ov_info(&vf_, 0)->rate);
     frames_ = static_cast<size_t>(total);
-    return true;
+    return "";
   }
 
   int SampleRate() const override { return rate_; }
   size_t FrameCount() const override { return frames_; }
 
   bool Read(size_t first, size_t frames, float* out) override {
-    bool ok = true;
-    if (first != position_) {
-      ok = ov_pcm_seek(&vf_, static_cast<ogg_int64_t>(first)) == 0;
-      position_ = ok ? first : kUnknown;
-    }
+    size_t done = 0;
+    if (!failed_) done = Decode(first, frames, out);
+    std::fill(out + 2 * done, out + 2 * frames, 0.0f);
+    return !failed_;
+  }
+
+ private:
+  OggFileStream() = default;
+
+  // Decodes into out as far as the data allows; the frames done. A failed seek or read leaves the
+  // decoder in a state where the next call into it may divide by zero (a damaged set-up header
+  // passes the page checks and fails only here), so it is the stream's last: it is silent from
+  // there, and one line says so.
+  size_t Decode(size_t first, size_t frames, float* out) {
+    bool ok = first == position_ || ov_pcm_seek(&vf_, static_cast<ogg_int64_t>(first)) == 0;
+    position_ = first;
     size_t done = 0;
     while (ok && done < frames) {
       float** pcm = nullptr;
@@ -145,9 +154,8 @@ class OggFileStream final : public PcmStream {
       const int want = static_cast<int>(std::min<size_t>(frames - done, 4096));
       const long got = ov_read_float(&vf_, &pcm, want, &section);
       if (got <= 0) {
-        // A stream that ends before its stated length leaves the rest silent, as a damaged one does.
-        ok = got == 0 && first + done >= FrameCount();
-        position_ = kUnknown;
+        // A stream that ends before its stated length is damaged as well.
+        ok = got == 0 && position_ >= FrameCount();
         break;
       }
       // A chained file may change its layout between sections.
@@ -160,17 +168,19 @@ class OggFileStream final : public PcmStream {
       done += static_cast<size_t>(got);
       position_ += static_cast<size_t>(got);
     }
-    std::fill(out + 2 * done, out + 2 * frames, 0.0f);
-    return ok;
+    if (!ok) {
+      failed_ = true;
+      std::fprintf(stderr, "veltrane: sound \"%s\" is damaged %.2f s in; it is silent from there\n", path_.c_str(),
+                   static_cast<double>(first + done) / rate_);
+    }
+    return done;
   }
 
- private:
-  OggFileStream() = default;
-
-  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+  std::string path_;
   MemoryFile file_;
   OggVorbis_File vf_{};
   bool open_ = false;
+  bool failed_ = false;
   int rate_ = 0;
   size_t frames_ = 0;
   size_t position_ = 0;
@@ -179,18 +189,15 @@ class OggFileStream final : public PcmStream {
 }  // namespace
 
 std::unique_ptr<PcmStream> OpenOggFile(const std::string& path, std::string* error) {
-  error->clear();
   std::vector<unsigned char> bytes;
-  if (!ReadWhole(path, &bytes, error) || !PagesIntact(bytes, error)) return nullptr;
-  std::unique_ptr<OggFileStream> stream = OggFileStream::Open(std::move(bytes));
+  if (!ReadWholeFile(path, kMaxFileBytes, &bytes, error) || !PagesIntact(bytes, error)) return nullptr;
+  std::unique_ptr<OggFileStream> stream = OggFileStream::Open(std::move(bytes), path);
   if (!stream) {
     *error = "not an Ogg Vorbis stream";
     return nullptr;
   }
-  if (!stream->LayoutSupported()) {
-    *error = "unsupported stream layout";
-    return nullptr;
-  }
+  *error = stream->LayoutProblem();
+  if (!error->empty()) return nullptr;
   return stream;
 }
 

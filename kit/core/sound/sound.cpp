@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/core/base/call_log.h"
+#include "kit/core/base/load_guard.h"
 #include "kit/core/base/paths.h"
 #include "kit/core/seams/audio_device.h"
 #include "kit/core/seams/kit_started.h"
@@ -64,19 +65,19 @@ void StopSound() {
 
 int LoadSoundMem(const char* fileName, int bufferNum, int) {
   const std::string name = fileName ? fileName : "";
-  const std::string path = kit::ResolveAssetPath(name);
-  std::string error = "no such file";
-  std::unique_ptr<kit::PcmStream> stream;
-  if (!path.empty()) stream = kit::OpenOggFile(path, &error);
-  int handle = -1;
-  if (stream) {
+  const int handle = kit::GuardLoad("sound", name, -1, [&] {
+    const std::string path = kit::ResolveAssetPath(name);
+    std::string error = "no such file";
+    std::unique_ptr<kit::PcmStream> stream;
+    if (!path.empty()) stream = kit::OpenOggFile(path, &error);
+    if (!stream) {
+      std::fprintf(stderr, "veltrane: cannot load sound \"%s\": %s\n", name.c_str(), error.c_str());
+      return -1;
+    }
     const bool keepWhole = stream->FrameCount() <= kStreamAfterSeconds * static_cast<size_t>(stream->SampleRate());
     FollowClock();
-    handle = Mixer().AddStream(std::move(stream), bufferNum, keepWhole);
-  }
-  if (handle < 0) {
-    std::fprintf(stderr, "veltrane: cannot load sound \"%s\": %s\n", name.c_str(), error.c_str());
-  }
+    return Mixer().AddStream(std::move(stream), bufferNum, keepWhole);
+  });
   kit::LogCall("LoadSoundMem", handle, {bufferNum}, {}, 0, name.c_str());
   return handle;
 }
