@@ -7,15 +7,7 @@
 
 FrontEndStateRecord FrontEndState;
 
-namespace {
-
-struct MenuImageFile {
-  int* handle;
-  const char* file;
-};
-
-// The menu's pictures, in the order they load; the file names are the files' own, odd spellings
-// included.
+// The file names are the files' own, odd spellings included.
 const MenuImageFile MenuImages[] = {
     {&FrontEndState.titleImage, "Graph\\TITTLE VELTRANE.png"},
     {&FrontEndState.courseMaps[0], "Graph\\beginnermap2.png"},
@@ -40,6 +32,8 @@ const MenuImageFile MenuImages[] = {
     {&FrontEndState.courseBacksAlt[1], "Graph\\advancedback2.png"},
     {&FrontEndState.courseBacksAlt[2], "Graph\\expertback2.png"},
 };
+
+namespace {
 
 // The choices every pass starts from; only the computer-car level follows the save record.
 void ResetRaceSettings() {
@@ -91,7 +85,7 @@ void InitFrontEnd() {
   for (const MenuImageFile& image : MenuImages) *image.handle = LoadGraph(image.file, FALSE);
 
   // Loaded now, started by the course screen.
-  FrontEndState.titleMusic = LoadSoundMem("Sound\\17 Next Road.ogg", 3);
+  FrontEndState.titleMusic = LoadSoundMem(TitleMusicFile, 3);
   SetLoopPosSoundMem(0, FrontEndState.titleMusic);
   ChangeVolumeSoundMem(100, FrontEndState.titleMusic);
 

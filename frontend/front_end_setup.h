@@ -44,4 +44,15 @@ struct FrontEndStateRecord {
 
 extern FrontEndStateRecord FrontEndState;
 
+// A picture of the menus and the field its handle goes to.
+struct MenuImageFile {
+  int* handle;
+  const char* file;
+};
+
+// The menus' pictures as InitFrontEnd loads them, in their order, and the title music.
+constexpr int MenuImageCount = 22;
+extern const MenuImageFile MenuImages[MenuImageCount];
+constexpr const char* TitleMusicFile = "Sound\\17 Next Road.ogg";
+
 void InitFrontEnd();

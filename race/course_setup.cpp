@@ -74,3 +74,7 @@ void LoadCourse() {
   CourseInfo.extensionSeconds = setting.extensionSeconds;
   CourseInfo.extensionLatch = 0;
 }
+
+const char* CourseModelFile(int course) { return IsKnownCourse(course) ? CourseSettings[course].courseFile : nullptr; }
+
+const char* SkyModelFile(int course) { return IsKnownCourse(course) ? CourseSettings[course].skyFile : nullptr; }

@@ -14,3 +14,7 @@ struct CourseInfoRecord {
 extern CourseInfoRecord CourseInfo;
 
 void LoadCourse();
+
+// The files LoadCourse loads for a course index, the course model and its sky; null outside 0..5.
+const char* CourseModelFile(int course);
+const char* SkyModelFile(int course);

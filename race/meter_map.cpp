@@ -18,12 +18,27 @@
 
 HudAssetsRecord HudAssets;
 
-namespace {
+const HudImageFile HudImages[] = {
+    {&HudAssets.meterImage, "Graph\\meter1.png", false},
+    {&HudAssets.timeImage, "Graph\\TIME.png", false},
+    {&HudAssets.extensionImage, "Graph\\EXTENTION.png", false},
+    {&HudAssets.lapsToGoImage, "Graph\\lapstogo.png", false},
+    {&HudAssets.finalLapImage, "Graph\\finallap.png", false},
+    {&HudAssets.finishImage, "Graph\\FINISH!.png", false},
+    {&HudAssets.timeIsUpImage, "Graph\\TIME IS UP.png", false},
+    {&HudAssets.youWinImage, "Graph\\YOU WIN.png", true},
+    {&HudAssets.youLoseImage, "Graph\\YOU LOSE.png", true},
+    {&HudAssets.resultImage, "Graph\\RESULT.png", false},
+    {&HudAssets.resultBackImage, "Graph\\RESULTback.png", false},
+    {&HudAssets.gameOverImage, "Graph\\GAME OVER.png", false},
+};
 
 const char* const CourseMapFiles[CourseCount] = {
     "Graph\\beginnermap.png",    "Graph\\advancemap.png",    "Graph\\expertmap.png",
     "Graph\\beginnerRevmap.png", "Graph\\advanceRevmap.png", "Graph\\expertRevmap.png",
 };
+
+namespace {
 
 // Radians of needle per km/h in each gear: a higher gear turns the needle less.
 const double NeedlePerKmh[2][CourseCount] = {
@@ -108,20 +123,9 @@ void DrawMapDot(const VECTOR& position, unsigned colour) {
 void LoadRaceHud() {
   SetDrawMode(DX_DRAWMODE_BILINEAR);
 
-  HudAssets.meterImage = LoadGraph("Graph\\meter1.png", FALSE);
-  HudAssets.timeImage = LoadGraph("Graph\\TIME.png", FALSE);
-  HudAssets.extensionImage = LoadGraph("Graph\\EXTENTION.png", FALSE);
-  HudAssets.lapsToGoImage = LoadGraph("Graph\\lapstogo.png", FALSE);
-  HudAssets.finalLapImage = LoadGraph("Graph\\finallap.png", FALSE);
-  HudAssets.finishImage = LoadGraph("Graph\\FINISH!.png", FALSE);
-  HudAssets.timeIsUpImage = LoadGraph("Graph\\TIME IS UP.png", FALSE);
-  if (RaceState.mode == GAME_MODE_VS_BATTLE) {
-    HudAssets.youWinImage = LoadGraph("Graph\\YOU WIN.png", FALSE);
-    HudAssets.youLoseImage = LoadGraph("Graph\\YOU LOSE.png", FALSE);
+  for (const HudImageFile& image : HudImages) {
+    if (!image.vsBattleOnly || RaceState.mode == GAME_MODE_VS_BATTLE) *image.handle = LoadGraph(image.file, FALSE);
   }
-  HudAssets.resultImage = LoadGraph("Graph\\RESULT.png", FALSE);
-  HudAssets.resultBackImage = LoadGraph("Graph\\RESULTback.png", FALSE);
-  HudAssets.gameOverImage = LoadGraph("Graph\\GAME OVER.png", FALSE);
   const int course = CourseInfo.course;
   HudAssets.courseMapImage = IsKnownCourse(course) ? LoadGraph(CourseMapFiles[course], FALSE) : -1;
 

@@ -1,6 +1,8 @@
 // The head-up display's assets, the tachometer and the course map.
 #pragma once
 
+#include "records/course_index.h"
+
 struct HudAssetsRecord {
   int meterImage;
   int courseMapImage;
@@ -34,6 +36,18 @@ struct HudAssetsRecord {
 };
 
 extern HudAssetsRecord HudAssets;
+
+// An image of the head-up display and the field its handle goes to.
+struct HudImageFile {
+  int* handle;
+  const char* file;
+  bool vsBattleOnly;  // the win and lose banners
+};
+
+// The images LoadRaceHud loads, in their order, and the course map it adds by course index.
+constexpr int HudImageCount = 12;
+extern const HudImageFile HudImages[HudImageCount];
+extern const char* const CourseMapFiles[CourseCount];
 
 void LoadRaceHud();
 void DrawMeterAndMap();

@@ -116,6 +116,6 @@ void LoadPlayerCar() {
     ScaleCarModels(PlayerCarModels, CarSpec.tyreScale);
   }
 
-  PlayerCarModels.smokeImage = LoadGraph("Graph\\smoke.png", FALSE);
+  PlayerCarModels.smokeImage = LoadGraph(SmokeImageFile, FALSE);
   CarPose.travelDirection = VGet(0.0f, 0.0f, 1.0f);
 }

@@ -41,6 +41,9 @@ struct CarSpecRecord {
 extern CarSpecRecord CarSpec;
 extern CarModels PlayerCarModels;
 
+// The tyre smoke's image, loaded with the player car.
+constexpr const char* SmokeImageFile = "Graph\\smoke.png";
+
 void LoadPlayerCar();
 
 // The loading that the player's and the computer car's set-up share.

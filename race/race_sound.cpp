@@ -8,11 +8,16 @@
 
 RaceSoundsRecord RaceSounds;
 
-namespace {
+const RaceSoundFile RaceEffects[] = {
+    {&RaceSounds.engine, "Sound\\engine1.ogg", 1000, 255},
+    {&RaceSounds.brake, "Sound\\brake.ogg", 600, 40},
+    {&RaceSounds.squeal, "Sound\\squeal.ogg", 600, 25},
+    {&RaceSounds.hit, "Sound\\hit.ogg", NoLoop, 255},
+    {&RaceSounds.countdown, "Sound\\Count123.ogg", NoLoop, 255},
+    {&RaceSounds.go, "Sound\\CountGO!.ogg", NoLoop, 255},
+};
 
-constexpr int MusicTrackCount = 6;
-
-const char* const MusicFiles[MusicTrackCount] = {
+const char* const MusicFiles[] = {
     "Sound\\11 Raruzaza.ogg",
     "Sound\\12 VAV UVARO.ogg",
     "Sound\\13 色彩 -shikisai-.ogg",
@@ -21,10 +26,10 @@ const char* const MusicFiles[MusicTrackCount] = {
     "Sound\\16 Didu Zadiz Edo Devovo ~キミに黄金の夕焼けが見えるか~.ogg",
 };
 
+namespace {
+
 // Where each track picks up again after its end, past its intro.
 const int MusicLoopStarts[MusicTrackCount] = {21304, 23286, 13544, 10739, 1486, 38997};
-
-constexpr int NoLoop = -1;
 
 int LoadRaceSound(const char* file, int loopStart, int volume) {
   const int sound = LoadSoundMem(file, 3);
@@ -49,12 +54,7 @@ void LoopWhile(bool condition, int sound) {
 }  // namespace
 
 void LoadRaceSounds() {
-  RaceSounds.engine = LoadRaceSound("Sound\\engine1.ogg", 1000, 255);
-  RaceSounds.brake = LoadRaceSound("Sound\\brake.ogg", 600, 40);
-  RaceSounds.squeal = LoadRaceSound("Sound\\squeal.ogg", 600, 25);
-  RaceSounds.hit = LoadRaceSound("Sound\\hit.ogg", NoLoop, 255);
-  RaceSounds.countdown = LoadRaceSound("Sound\\Count123.ogg", NoLoop, 255);
-  RaceSounds.go = LoadRaceSound("Sound\\CountGO!.ogg", NoLoop, 255);
+  for (const RaceSoundFile& sound : RaceEffects) *sound.handle = LoadRaceSound(sound.file, sound.loopStart, sound.volume);
   const int track = RaceSounds.musicTrack;
   if (track >= 0 && track < MusicTrackCount) {
     RaceSounds.music = LoadRaceSound(MusicFiles[track], MusicLoopStarts[track], 110);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -111,9 +112,12 @@ bool WriteAll(int fd, const unsigned char* bytes, size_t count) {
   return true;
 }
 
+// The folder part of a path up to its last slash, "" for a bare name.
+std::string FolderPart(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
 // Makes the rename itself survive a power cut; the new file is complete either way.
-void SyncWorkingFolder() {
-  const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
@@ -199,10 +203,34 @@ int ReportWriteFailure(const char* reason) {
 
 int ReportWriteFailure(int error) { return ReportWriteFailure(std::strerror(error)); }
 
-// Absent, or a regular file (also behind a link): what a save may replace.
-bool SaveNameFree() {
+// As many links in a row as the system itself follows before it gives up.
+constexpr int MaxLinksFollowed = 40;
+
+// The path the save's name leads to with every symbolic link on the way followed, so that a save
+// kept elsewhere behind a link is replaced there and the link stays. A link may lead to nothing
+// yet: the first write creates the file. False with errno set when the links go round in a circle
+// or cannot be read.
+bool FollowSaveLinks(std::string& path) {
+  path = SaveFileName;
+  for (int links = 0; links < MaxLinksFollowed; ++links) {
+    char target[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), target, sizeof target);
+    if (length < 0) return errno == EINVAL || errno == ENOENT;
+    if (static_cast<size_t>(length) == sizeof target) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    path = target[0] == '/' ? std::string(target, static_cast<size_t>(length))
+                            : FolderPart(path) + std::string(target, static_cast<size_t>(length));
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// Absent, or a regular file: what a save may replace.
+bool ReplaceableSave(const std::string& path) {
   struct stat status;
-  if (stat(SaveFileName, &status) == 0) return S_ISREG(status.st_mode);
+  if (lstat(path.c_str(), &status) == 0) return S_ISREG(status.st_mode);
   return errno == ENOENT;
 }
 
@@ -212,11 +240,14 @@ int WriteSaveData() {
   unsigned char bytes[SaveFileBytes];
   EncodeSaveData(bytes);
 
-  if (!SaveNameFree()) return ReportWriteFailure("not a regular file");
+  std::string target;
+  if (!FollowSaveLinks(target)) return ReportWriteFailure(errno);
+  if (!ReplaceableSave(target)) return ReportWriteFailure("not a regular file");
 
-  // The old file stays until a complete new one replaces it in a single rename. Whatever else
-  // bears the temporary name is left alone, and a FIFO there does not block.
-  const std::string temporary = std::string(SaveFileName) + ".tmp";
+  // The old file stays until a complete new one replaces it in a single rename, which needs the
+  // two in one folder. Whatever else bears the temporary name is left alone, and a FIFO there
+  // does not block.
+  const std::string temporary = target + ".tmp";
   const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
   const int fd = open(temporary.c_str(), flags, 0666);
   if (fd < 0) return ReportWriteFailure(errno);
@@ -231,7 +262,7 @@ int WriteSaveData() {
     ok = false;
     error = errno;
   }
-  if (ok && std::rename(temporary.c_str(), SaveFileName) != 0) {
+  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
     ok = false;
     error = errno;
   }
@@ -240,7 +271,7 @@ int WriteSaveData() {
     return ReportWriteFailure(error);
   }
   writeFailing = false;
-  SyncWorkingFolder();
+  SyncFolder(FolderPart(target));
   return 0;
 }
 

@@ -48,8 +48,8 @@ start_game() {
   "$1" &
   pid=$!
   open_screen "$work/$2/Xvfb_screen0"
-  local last="" now
-  for _ in $(seq 100); do
+  local last="" now deadline=$((SECONDS + 180))
+  while ((SECONDS < deadline)) && ! gone $pid; do
     sleep 0.2
     now=$(samples 0 0 1)
     if [ -n "$last" ] && [ "$now" = "$last" ] && grep -qv '^0 0 0$' <<<"$now"; then

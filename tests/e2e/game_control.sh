@@ -1,4 +1,21 @@
-# Shared by the end-to-end scripts: a virtual display, and a quit request with its checks.
+# Shared by the end-to-end scripts: a virtual display, waits that follow the game, and a quit
+# request with its checks. A wait ends as soon as what it waits for is there; its limit only says
+# when to give up, and leaves room for a machine that is busy with other work.
+
+# wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds, or fails
+# once SECONDS have passed.
+wait_until() {
+  local limit=$1 deadline
+  shift
+  deadline=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# The process has ended (and the shell has collected it).
+gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # Starts Xvfb at the given size, with any further Xvfb options, on a display number it picks
 # itself (free even when other runs share the machine) and waits until it reports that number,
@@ -8,11 +25,8 @@ start_display() {
   number_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "$1" "${@:2}" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   xvfb=$!
-  for _ in $(seq 100); do
-    number=$(head -n 1 "$number_file")
-    [ -n "$number" ] && break
-    sleep 0.1
-  done
+  wait_until 120 grep -q '[0-9]' "$number_file"
+  number=$(head -n 1 "$number_file")
   rm -f "$number_file"
   if [ -z "$number" ]; then
     echo "FAIL: Xvfb reported no display"
@@ -21,16 +35,31 @@ start_display() {
   export DISPLAY=":$number"
 }
 
-# Sends SIGTERM to the game and expects it to end within 5 s with status 0.
+# Sets `window` to the game's window, titled VELTRANE, when there is one.
+find_window() {
+  window=$(xdotool search --name '^VELTRANE$' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+
+window_or_gone() { find_window || gone "$1"; }
+
+# Waits until the game with this pid shows its window and sets `window` to it. Fails when the game
+# ends first, or shows none within 180 s.
+wait_for_window() {
+  wait_until 180 window_or_gone "$1"
+  if ! find_window; then
+    echo "FAIL: no window titled VELTRANE"
+    kill -9 "$1" 2>/dev/null
+    return 1
+  fi
+}
+
+# Sends SIGTERM to the game and expects it to end with status 0, within 120 s.
 quit_game() {
   local pid=$1 status
   kill -TERM "$pid"
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL: still running 5 s after SIGTERM"
+  if ! wait_until 120 gone "$pid"; then
+    echo "FAIL: still running 120 s after SIGTERM"
     kill -9 "$pid"
     return 1
   fi

@@ -1,34 +1,54 @@
 #!/usr/bin/env bash
-# Plays the windowed game on a virtual display: through every menu screen into a VS BATTLE race
-# on the beginner course, some driving, then a quit request. Passes when the game is still running
-# in the race, ends with status 0, and reported no problem of its own on stderr (every asset loaded,
-# the save written) and no sanitizer finding. Messages of the system's libraries do not count.
+# Plays the windowed game on a virtual display: X pressed until every menu screen has taken its
+# confirmation and the race set-up loads the beginner course (a VS BATTLE race, all defaults), some
+# driving, then a quit request. Passes when the game is still running in the race, ends with
+# status 0, and reported no problem of its own on stderr (every asset loaded, the save written) and
+# no sanitizer finding. Messages of the system's libraries do not count.
 set -u
 game="$1"
+open_watch="$2"
 source "$(dirname "$0")/game_control.sh"
 start_display 640x480x24
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+watch=""
+trap 'kill $xvfb $watch 2>/dev/null; rm -rf "$work"' EXIT
 
-# A fresh save file: the game runs in an empty folder of its own and finds the sample assets
-# beside its executable.
-cd "$work"
-"$game" 2>stderr.log &
+# The game runs in an empty folder of its own, for a fresh save file, and finds its data beside
+# its executable: a copy, with a Model folder of its own to watch the loads in.
+data=$(cd "$(dirname "$game")" && pwd)
+mkdir "$work/bin" "$work/run"
+ln "$game" "$work/bin/" 2>/dev/null || cp "$game" "$work/bin/"
+cp -r "$data/Model" "$work/bin/"
+ln -s "$data/Graph" "$data/Sound" "$work/bin/"
+"$open_watch" "$work/bin/Model" >"$work/opens.log" &
+watch=$!
+wait_until 60 grep -q '^ready$' "$work/opens.log" || { echo "FAIL: the load watch did not start"; exit 1; }
+
+cd "$work/run"
+"$work/bin/$(basename "$game")" 2>stderr.log &
 pid=$!
-for _ in $(seq 100); do
-  xdotool search --name '^VELTRANE$' >/dev/null 2>&1 && break
-  sleep 0.1
-done
-sleep 1
+wait_for_window $pid || { cat stderr.log; exit 1; }
 
+# Each screen takes a confirmation only once it has settled, and a press the game has no frame
+# for in time is not seen; so X goes down and up again until the race set-up loads the course.
 press() {
   xdotool keydown "$1"
   sleep 0.2
   xdotool keyup "$1"
   sleep "$2"
 }
-# Title, mode, course, music and level, handling type, car, colour, transmission.
-for wait in 1.5 1.5 1.5 1.5 2.5 2.5 2.5 3; do press x "$wait"; done
+presses=0
+race_or_gone() {
+  grep -q '^beginner\.mqo$' "$work/opens.log" || gone "$1" || { press x 0.2; presses=$((presses + 1)); false; }
+}
+if ! wait_until 300 race_or_gone $pid || gone $pid; then
+  echo "FAIL: the game did not reach the race ($presses presses of X)"
+  cat stderr.log
+  kill -9 $pid 2>/dev/null
+  exit 1
+fi
+echo "the race set-up loaded the course after $presses presses of X, ${SECONDS} s into the test"
+
 # The fly-around and the countdown, then a few seconds at full throttle with some steering.
 sleep 8
 xdotool keydown x
@@ -37,7 +57,7 @@ press Left 0.5
 press Right 0.5
 xdotool keyup x
 
-if ! kill -0 $pid 2>/dev/null; then
+if gone $pid; then
   echo "FAIL: the game ended during the race"
   cat stderr.log
   exit 1

@@ -9,10 +9,7 @@ trap 'kill $xvfb 2>/dev/null; rm -f quiet_stderr.log' EXIT
 
 SDL_AUDIODRIVER=alsa AUDIODEV=veltrane_no_such_device "$game" 2>quiet_stderr.log &
 pid=$!
-for _ in $(seq 100); do
-  xdotool search --name '^VELTRANE$' >/dev/null 2>&1 && break
-  sleep 0.1
-done
+wait_for_window $pid || { cat quiet_stderr.log; exit 1; }
 quit_game $pid || exit 1
 cat quiet_stderr.log
 if grep -q 'ALSA lib' quiet_stderr.log; then

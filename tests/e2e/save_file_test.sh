@@ -14,10 +14,8 @@ mkfifo VELTRANE.dat
 # The game starts with SIGXFSZ at its default action, whatever the test runner ignores.
 SDL_VIDEODRIVER=offscreen env --default-signal=XFSZ "$game" 2>stderr.log &
 pid=$!
-for _ in $(seq 100); do
-  grep -q 'VELTRANE\.dat' stderr.log && break
-  sleep 0.1
-done
+said_or_gone() { grep -q 'VELTRANE\.dat' stderr.log || gone "$1"; }
+wait_until 180 said_or_gone $pid
 lines=$(grep -c 'VELTRANE\.dat' stderr.log)
 if [ "$lines" -ne 1 ]; then
   echo "FAIL: $lines lines about the save file instead of one"

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/program.h"
 #include "frontend/front_end_setup.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "race/race_frame.h"
+#include "race/race_state.h"
 #include "records/key_counts.h"
 
 namespace {
@@ -32,6 +34,8 @@ struct Scenario {
   bool escapeInRace;       // Escape down from the first race frame on
   int raceFramesToRun;     // 0: the race runs to its end
   int menuFramesAfterRace;  // frames of the next pass's menus before the window closes
+  // From the race-out on, the clock moves only by the race's own waits: 60 frames a second.
+  bool pacedRaceOut = false;
 };
 
 struct Outcome {
@@ -39,6 +43,7 @@ struct Outcome {
   int menuFramesBefore = 0, raceFrames = 0, menuFramesAfter = 0;
   int lastRacePhase = 0;
   int endFrames = 0;  // race frames whose end phase is 6
+  std::vector<int> closingSlideOut;  // the banner's x after each race frame that ends in phase 5
   uint32_t firstRaceFrameConfirm = 0;
   bool titleAfterRace = false;
   int courseLoads = 0, courseDeletes = 0;
@@ -80,8 +85,9 @@ Outcome RunProgram(const Scenario& s) {
       }
       out.lastRacePhase = GetRaceEndPhase();
       if (out.lastRacePhase == 6) ++out.endFrames;
+      if (out.lastRacePhase == 5) out.closingSlideOut.push_back(RaceState.bannerX);
       if (out.raceFrames == s.raceFramesToRun) HeadlessCloseWindowAfterFlips(flips);
-      HeadlessAdvanceClock(kRaceFrameMs);
+      if (!(s.pacedRaceOut && RaceState.raceOutPhase > 0)) HeadlessAdvanceClock(kRaceFrameMs);
       return;
     }
     if (out.raceFrames > 0) {
@@ -143,6 +149,21 @@ TEST_F(ProgramRaceTest, PassesRunMenusSetUpRaceAndReleaseInTheirOrder) {
     EXPECT_EQ(out.courseDeletes, c.courseLoads);
     EXPECT_EQ(HeadlessFlipCount(), out.menuFramesBefore + out.raceFrames + out.menuFramesAfter);
   }
+}
+
+// Run at 60 frames a second, the race's end shows the closing banner leaving: it slides out from
+// its resting place 50 pixels a frame in frames that end in phase 5, each of them shown, and the
+// race loop ends only with the frame that takes it off the screen.
+TEST_F(ProgramRaceTest, TheClosingBannerLeavesInShownFramesBeforeTheRaceLoopEnds) {
+  Scenario paced{"time up, then the race-out at 60 frames a second", 0, false, false, 0, 1};
+  paced.pacedRaceOut = true;
+  const Outcome out = RunProgram(paced);
+  EXPECT_EQ(out.result, 0);
+  EXPECT_EQ(out.lastRacePhase, 6);
+  EXPECT_EQ(out.endFrames, 1);
+  EXPECT_EQ(out.closingSlideOut, (std::vector<int>{270, 320, 370, 420, 470, 520, 570, 620}));
+  EXPECT_EQ(out.menuFramesAfter, 1);
+  EXPECT_EQ(HeadlessFlipCount(), out.menuFramesBefore + out.raceFrames + out.menuFramesAfter);
 }
 
 }  // namespace

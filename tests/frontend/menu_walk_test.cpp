@@ -126,6 +126,37 @@ TEST_F(MenuTest, BackFromTheCourseScreenAfterAReverseChoiceStartsAtBeginnerAgain
   EXPECT_EQ(FrontEndState.courseScroll, 0);
 }
 
+// C counts as held at the confirmation however long it has been down; let go before, it counts
+// for nothing.
+TEST_F(MenuTest, TheReverseCourseIsTakenWithCHeldAtTheConfirmation) {
+  const KeyChord C = {KEY_INPUT_C};
+  const KeyChord CWithX = {KEY_INPUT_C, KEY_INPUT_X};
+  const KeyChord None = {};
+  // From the settled mode screen to the settled advance course, nothing else down.
+  const std::vector<KeyChord> toAdvance = Join(Join({X}, Repeat(None, 20)), Join({Right}, Repeat(None, 20)));
+  struct Case {
+    const char* name;
+    std::vector<KeyChord> frames;  // one chord a frame from the settled mode screen
+    int course;
+  };
+  const Case cases[] = {
+      {"C down in the frame of X", Join(toAdvance, {CWithX}), 4},
+      {"C down frames before X and held through it", Join(toAdvance, Join(Repeat(C, 5), {CWithX})), 4},
+      {"C held from the mode screen's confirmation on",
+       Join(Join({CWithX}, Repeat(C, 20)), Join({{KEY_INPUT_C, KEY_INPUT_RIGHT}}, Join(Repeat(C, 20), {CWithX}))), 4},
+      {"C let go the frame before X", Join(toAdvance, {C, C, C, None, X}), 1},
+      {"C down only after X", Join(toAdvance, {X, C}), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartMenu();
+    PressAndSettle({Return});
+    for (const KeyChord& chord : c.frames) RunMenuFrame(chord);
+    EXPECT_EQ(CurrentScreen(), "type");
+    EXPECT_EQ(RaceSettings.course, c.course);
+  }
+}
+
 TEST_F(MenuTest, ExitEndsTheMenuFromTheModeScreenWithTheMusicStopped) {
   StartMenu();
   PressAndSettle({Return, Down, Down, Down, X});

@@ -10,8 +10,8 @@
 #include <string>
 #include <tuple>
 
-#include "kit/core/image.h"
-#include "kit/core/ogg_decode.h"
+#include "kit/core/image/images.h"
+#include "kit/core/sound/ogg_decode.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "tests/kit/image_files.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/core/image.h"
+#include "kit/core/image/images.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "tests/kit/image_files.h"

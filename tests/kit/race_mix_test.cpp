@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/core/sound/ogg_decode.h"
 #include "kit/core/base/paths.h"
+#include "kit/core/sound/ogg_decode.h"
 #include "kit/core/sound/sound_mixer.h"
 
 namespace {

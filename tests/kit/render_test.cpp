@@ -195,6 +195,52 @@ TEST_F(RenderTest, EdgedFontOutlinesInDarkAroundTheText) {
   EXPECT_EQ(DrawFormatStringToHandle(0, 0, 0, 12345, "x"), -1);
 }
 
+// Text lights its pixels in the colour it is drawn in: strongly red and strongly blue text, in the
+// default font and in an edged one, keeps each channel where it was asked for.
+TEST_F(RenderTest, TextIsDrawnInItsColour) {
+  struct Case {
+    const char* name;
+    int r, g, b;
+    bool edged;
+  };
+  const Case cases[] = {
+      {"red, default font", 255, 40, 0, false},
+      {"blue, default font", 0, 40, 255, false},
+      {"red, edged font", 255, 40, 0, true},
+      {"blue, edged font", 0, 40, 255, true},
+  };
+  const int font = CreateFontToHandle(nullptr, 32, 6, DX_FONTTYPE_EDGE);
+  ASSERT_GT(font, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDrawScreen();
+    const unsigned colour = GetColor(c.r, c.g, c.b);
+    if (c.edged) {
+      DrawFormatStringToHandle(100, 100, colour, font, "TIME 残り%d", 9);
+    } else {
+      DrawFormatString(100, 100, colour, "TIME 残り%d", 9);
+    }
+    Read();
+    const bool red = c.r > c.b;
+    int solid = 0, stray = 0;
+    for (int y = 90; y < 150; ++y) {
+      for (int x = 90; x < 400; ++x) {
+        const Rgb p = At(x, y);
+        const int asked = red ? p.r : p.b;
+        const int other = red ? p.b : p.r;
+        // Where the glyphs are solid the colour shows whole; at their soft edges it only fades.
+        if (asked > 240) {
+          ++solid;
+          EXPECT_NEAR(p.g, c.g, 3) << x << "," << y;
+        }
+        stray += other > 8 || p.g > asked;
+      }
+    }
+    EXPECT_GT(solid, 40);
+    EXPECT_EQ(stray, 0);
+  }
+}
+
 class ViewTest : public RenderTest {
  protected:
   void SetUp() override {

@@ -99,7 +99,8 @@ void WriteSaveFile(const Bytes& bytes) {
 }
 
 Bytes ReadSaveFile() {
-  if (!fs::is_regular_file("VELTRANE.dat")) return {};
+  std::error_code unreadable;  // links that go round in a circle
+  if (!fs::is_regular_file("VELTRANE.dat", unreadable)) return {};
   std::ifstream in("VELTRANE.dat", std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -218,6 +219,64 @@ TEST_F(SaveDataTest, WriteThenLoadGivesBackTheRecordAsExactBytes) {
   SetMemoryWords(DefaultWords());
   LoadSaveData();
   EXPECT_EQ(MemoryWords(), SampleWords());
+}
+
+// A save kept elsewhere behind a symbolic link: the write replaces the file the links lead to, in
+// its own folder, and every link stays as it was. A link that leads to no file yet gets one.
+TEST_F(SaveDataTest, AWriteThroughLinksReplacesTheFileTheyLeadTo) {
+  struct Link {
+    const char* name;
+    std::string target;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Link> links;  // made in this order
+    const char* file;         // where the save lands
+    bool fileBefore;          // an older save is there already
+  };
+  const std::string absolute = (folder_ / "saves/mine.dat").string();
+  const Case cases[] = {
+      {"a link to a file beside it", {{"VELTRANE.dat", "real.dat"}}, "real.dat", true},
+      {"a link into another folder", {{"VELTRANE.dat", "saves/mine.dat"}}, "saves/mine.dat", true},
+      {"an absolute link", {{"VELTRANE.dat", absolute}}, "saves/mine.dat", true},
+      {"a chain, each step relative to its link's folder",
+       {{"VELTRANE.dat", "a/first"}, {"a/first", "../b/second"}, {"b/second", "real.dat"}},
+       "b/real.dat",
+       true},
+      {"a link through a linked folder", {{"VELTRANE.dat", "linked/mine.dat"}, {"linked", "saves"}}, "saves/mine.dat",
+       true},
+      {"a link to no file yet", {{"VELTRANE.dat", "saves/new.dat"}}, "saves/new.dat", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    fs::create_directories("saves");
+    for (const Link& link : c.links) {
+      fs::create_directories(fs::path(link.name).parent_path().empty() ? "." : fs::path(link.name).parent_path());
+      fs::create_symlink(link.target, link.name);
+    }
+    fs::create_directories(fs::path(c.file).parent_path().empty() ? "." : fs::path(c.file).parent_path());
+    if (c.fileBefore) std::ofstream(c.file, std::ios::binary) << "old progress";
+
+    SetMemoryWords(SampleWords());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WriteSaveData(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    for (const Link& link : c.links) {
+      EXPECT_TRUE(fs::is_symlink(link.name)) << link.name;
+      EXPECT_EQ(fs::read_symlink(link.name).string(), link.target) << link.name;
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.file)));
+    std::ifstream in(c.file, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), Encode(SampleWords()));
+    for (const auto& entry : fs::recursive_directory_iterator(".")) {
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+    SetMemoryWords(DefaultWords());
+    LoadSaveData();
+    EXPECT_EQ(MemoryWords(), SampleWords());
+  }
 }
 
 TEST_F(SaveDataTest, ShortAndLongFilesOverlayTheFreshStart) {
@@ -351,6 +410,32 @@ TEST_F(SaveDataTest, AFailedWriteReportsFailureAndLeavesTheOldFile) {
       {"the save's name is taken by a FIFO", [] { ASSERT_EQ(mkfifo("VELTRANE.dat", 0666), 0); }, [] {},
        "VELTRANE.dat"},
       {"the save's name links to a device", [] { fs::create_symlink("/dev/null", "VELTRANE.dat"); }, [] {}},
+      {"the save's name links to a FIFO",
+       [] {
+         ASSERT_EQ(mkfifo("pipe", 0666), 0);
+         fs::create_symlink("pipe", "VELTRANE.dat");
+       },
+       [] {}, "pipe"},
+      {"the save's name links to a folder",
+       [] {
+         fs::create_directory("saves");
+         fs::create_symlink("saves", "VELTRANE.dat");
+       },
+       [] {}},
+      {"a chain of links ends at a device",
+       [] {
+         fs::create_symlink("/dev/null", "device");
+         fs::create_symlink("device", "VELTRANE.dat");
+       },
+       [] {}},
+      {"the links go round in a circle",
+       [] {
+         fs::create_symlink("VELTRANE.dat", "round");
+         fs::create_symlink("round", "VELTRANE.dat");
+       },
+       [] {}},
+      {"the link leads into a folder that is not there",
+       [] { fs::create_symlink("gone/mine.dat", "VELTRANE.dat"); }, [] {}},
       {"the temporary name is taken by a FIFO", [] { ASSERT_EQ(mkfifo("VELTRANE.dat.tmp", 0666), 0); }, [] {},
        "VELTRANE.dat.tmp"},
       {"the working folder is gone", [&] { fs::remove_all(folder_); }, [&] { fs::create_directories(folder_); }},

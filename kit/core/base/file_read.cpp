@@ -1,4 +1,4 @@
-#include "kit/core/file_read.h"
+#include "kit/core/base/file_read.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

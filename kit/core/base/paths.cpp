@@ -107,3 +107,7 @@ std::string ExecutableFolder() {
 int CheckAssetFolder(const char* folderName) {
   return folderName && !kit::ResolveAssetFolder(folderName).empty() ? 1 : 0;
 }
+
+int CheckAssetFile(const char* fileName) {
+  return fileName && !kit::ResolveAssetPath(fileName).empty() ? 1 : 0;
+}

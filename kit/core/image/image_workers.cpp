@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "kit/core/load_guard.h"
+#include "kit/core/base/load_guard.h"
 
 namespace kit {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/core/file_read.h"
+#include "kit/core/base/file_read.h"
 
 namespace kit {
 namespace {

@@ -9,8 +9,8 @@
 #include "kit/core/base/memory.h"
 #include "kit/core/seams/kit_started.h"
 #include "kit/core/seams/render.h"
-#include "kit/core/text/glyph_atlas.h"
 #include "kit/core/text/font_raster.h"
+#include "kit/core/text/glyph_atlas.h"
 #include "kit/core/text/text.h"
 #include "kit/kit_text.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "kit/core/image.h"
+#include "kit/core/image/images.h"
 #include "kit/kit.h"
 #include "tests/kit/fuzz/fuzz_folder.h"
 #include "tests/kit/image_files.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/core/ogg_decode.h"
-#include "kit/core/sound_mixer.h"
+#include "kit/core/sound/ogg_decode.h"
+#include "kit/core/sound/sound_mixer.h"
 #include "tests/kit/fuzz/fuzz_folder.h"
 #include "tests/kit/ogg_fixture.h"
 
