@@ -30,8 +30,10 @@ namespace {
 constexpr int kColumns = 32;
 constexpr int kRows = 24;
 
-// The standard body shows frames 0 and 2, the tuned body 1 and 3.
+// The standard body shows frames 0 and 2, the tuned body 1 and 3; frame 4, the collision body, is
+// never shown.
 constexpr int kBodyFrames[2][2] = {{0, 2}, {1, 3}};
+constexpr int kBodyFrameCount = 4;
 
 struct EyePoint {
   float x, y, z;  // eye space: +x right, +y up, +z away from the eye
@@ -58,19 +60,28 @@ Clipped ClipToNear(const EyePoint (&triangle)[3], float nearDistance) {
   return kept;
 }
 
+// A point of eye space on the screen grid: x across, y up, cell centres at whole numbers.
+struct GridPoint {
+  float x, y;
+};
+
+GridPoint OnGrid(const EyePoint& p, const MATRIX& projection) {
+  return {(p.x * projection.m[0][0] / p.z + 1) / 2 * kColumns - 0.5f,
+          (p.y * projection.m[1][1] / p.z + 1) / 2 * kRows - 0.5f};
+}
+
 // Marks the grid cells whose centres the triangle covers on screen, cut at the near clip distance
 // as the renderer cuts it. Both sides count: from inside a closed body every cell is covered.
 void CoverTriangle(const EyePoint (&triangle)[3], float nearDistance, const MATRIX& projection,
                    std::vector<char>& cells) {
   const Clipped kept = ClipToNear(triangle, nearDistance);
   if (kept.count < 3) return;
-  // In cells: x across, y up, cell centres at half steps.
   float x[4], y[4];
   float minY = 1e30f, maxY = -1e30f;
   for (int i = 0; i < kept.count; ++i) {
-    const EyePoint& p = kept.corners[i];
-    x[i] = (p.x * projection.m[0][0] / p.z + 1) / 2 * kColumns - 0.5f;
-    y[i] = (p.y * projection.m[1][1] / p.z + 1) / 2 * kRows - 0.5f;
+    const GridPoint g = OnGrid(kept.corners[i], projection);
+    x[i] = g.x;
+    y[i] = g.y;
     minY = std::min(minY, y[i]);
     maxY = std::max(maxY, y[i]);
   }
@@ -93,26 +104,66 @@ void CoverTriangle(const EyePoint (&triangle)[3], float nearDistance, const MATR
   }
 }
 
-// The share of the screen that the frames of the model cover from the kit's current camera.
-float ScreenShare(const kit::Model& model, const int (&frames)[2]) {
-  const kit::DrawState& view = kit::CurrentDrawState();
-  const MATRIX toEye = MMult(kit::ModelWorld(model), view.view);
-  std::vector<char> cells(kColumns * kRows, 0);
-  std::vector<EyePoint> eyePoints;
-  for (int f : frames) {
-    const kit::ModelFrame& frame = model.frames[f];
-    eyePoints.clear();
-    for (const VECTOR& v : frame.vertices) {
-      const VECTOR e = VTransform(v, toEye);
-      eyePoints.push_back({e.x, e.y, e.z});
-    }
-    for (const kit::mqo::Triangle& t : frame.triangles) {
-      const EyePoint corners[3] = {eyePoints[t.v[0]], eyePoints[t.v[1]], eyePoints[t.v[2]]};
-      CoverTriangle(corners, view.nearDistance, view.projection, cells);
+// What the kit's current camera sees of a model's frames.
+class FrameView {
+ public:
+  explicit FrameView(const kit::Model& model) : model_(model) {}
+
+  // Carries the frames of both bodies into eye space as the model and the camera stand now.
+  void Look() {
+    const MATRIX toEye = MMult(kit::ModelWorld(model_), kit::CurrentDrawState().view);
+    points_.resize(kBodyFrameCount);
+    for (int f = 0; f < kBodyFrameCount; ++f) {
+      points_[f].clear();
+      for (const VECTOR& v : model_.frames[f].vertices) {
+        const VECTOR e = VTransform(v, toEye);
+        points_[f].push_back({e.x, e.y, e.z});
+      }
     }
   }
-  return static_cast<float>(std::count(cells.begin(), cells.end(), 1)) / static_cast<float>(cells.size());
-}
+
+  // The share of the screen that the frames cover.
+  float Share(const int (&frames)[2]) {
+    // A body that fits in a third of the screen needs no closer look: its rectangle bounds it.
+    const float bound = BoundingShare(frames);
+    if (bound <= 1.0f / 3) return bound;
+    const kit::DrawState& view = kit::CurrentDrawState();
+    cells_.assign(kColumns * kRows, 0);
+    for (int f : frames) {
+      const std::vector<EyePoint>& points = points_[f];
+      for (const kit::mqo::Triangle& t : model_.frames[f].triangles) {
+        const EyePoint corners[3] = {points[t.v[0]], points[t.v[1]], points[t.v[2]]};
+        CoverTriangle(corners, view.nearDistance, view.projection, cells_);
+      }
+    }
+    return static_cast<float>(std::count(cells_.begin(), cells_.end(), 1)) / static_cast<float>(cells_.size());
+  }
+
+ private:
+  // The share of the grid's cells within the rectangle round the frames' corners on screen; all of
+  // them when a corner lies behind the near clip distance.
+  float BoundingShare(const int (&frames)[2]) const {
+    const kit::DrawState& view = kit::CurrentDrawState();
+    float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+    for (int f : frames) {
+      for (const EyePoint& p : points_[f]) {
+        if (p.z < view.nearDistance) return 1;
+        const GridPoint g = OnGrid(p, view.projection);
+        left = std::min(left, g.x), right = std::max(right, g.x);
+        bottom = std::min(bottom, g.y), top = std::max(top, g.y);
+      }
+    }
+    const int columns = std::min(kColumns - 1, static_cast<int>(std::floor(right))) -
+                        std::max(0, static_cast<int>(std::ceil(left))) + 1;
+    const int rows = std::min(kRows - 1, static_cast<int>(std::floor(top))) -
+                     std::max(0, static_cast<int>(std::ceil(bottom))) + 1;
+    return static_cast<float>(std::max(0, columns) * std::max(0, rows)) / (kColumns * kRows);
+  }
+
+  const kit::Model& model_;
+  std::vector<std::vector<EyePoint>> points_;
+  std::vector<char> cells_;
+};
 
 // The most of the picture the body filled, and in which frame of the fly-around.
 struct Worst {
@@ -150,6 +201,7 @@ TEST_F(FlyAroundView, TheCarsBodyNeverFillsMoreThanAThirdOfThePicture) {
         const kit::Model* body = kit::FindModel(PlayerCarModels.body);
         ASSERT_NE(body, nullptr);
         ASSERT_EQ(body->frames.size(), 5u);
+        FrameView view(*body);
         Worst worst[2];
         // The race frame's steps up to the camera, until GO: the intro clock past 4000 ms.
         for (int frame = 1; frame == 1 || RaceCamera.introClock <= 4000; ++frame) {
@@ -159,8 +211,9 @@ TEST_F(FlyAroundView, TheCarsBodyNeverFillsMoreThanAThirdOfThePicture) {
           UpdatePlayerCar();
           UpdateRaceCamera();
           HeadlessAdvanceClock(16);
+          view.Look();
           for (int tuned = 0; tuned < 2; ++tuned) {
-            const float share = ScreenShare(*body, kBodyFrames[tuned]);
+            const float share = view.Share(kBodyFrames[tuned]);
             if (share > worst[tuned].share) worst[tuned] = {share, frame};
           }
         }
