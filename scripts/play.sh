@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its sample assets (not the tests and benchmarks)
+# Installs what the game needs, builds the game and its sample assets (not the tests and benchmarks)
 # and starts the windowed build in the player's own data folder, where it keeps VELTRANE.dat, so
 # rebuilding or deleting build/ never touches the records.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-scripts/install-deps.sh
+scripts/install-deps.sh --game
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target game -j "$(nproc)"
 data_home=${XDG_DATA_HOME:-}

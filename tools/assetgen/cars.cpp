@@ -68,17 +68,16 @@ struct BodyMaterials {
   int light = 0, paint = 1, lowerPaint = 1, glass = 2, trim = 3;
 };
 
-// A section of the hull across the car at one z: the lower band sits inside the wheels, the upper
-// band reaches over them like a fender.
+// A section of the hull across the car at one z: a tub between the wheels, its sides rising to a
+// shoulder and narrowing to the deck.
 struct HullSection {
-  float z, bottom, mid, top, lowerHalfWidth, upperHalfWidth, topHalfWidth;
+  float z, bottom, shoulder, deck, halfWidth, deckHalfWidth;
 
-  // Corners counter-clockwise seen from the front with +Y up: bottom, lower right, fender, upper
-  // right, roof line, and back down the other side.
+  // Corners counter-clockwise seen from the front with +Y up: bottom, right side up to the
+  // shoulder, the deck, and back down the left side.
   std::vector<V3> Ring() const {
-    return {{-lowerHalfWidth, bottom, z}, {lowerHalfWidth, bottom, z},   {lowerHalfWidth, mid, z},
-            {upperHalfWidth, mid, z},     {topHalfWidth, top, z},        {-topHalfWidth, top, z},
-            {-upperHalfWidth, mid, z},    {-lowerHalfWidth, mid, z}};
+    return {{-halfWidth, bottom, z},         {halfWidth, bottom, z}, {halfWidth, shoulder, z},
+            {deckHalfWidth, deck, z},        {-deckHalfWidth, deck, z}, {-halfWidth, shoulder, z}};
   }
 };
 
@@ -95,11 +94,11 @@ void LightUv(const V3& p, const void* context, float* uv) {
 // The hull from nose to tail through the sections, with the light image on both end caps (its
 // left half at the nose, its right half at the tail).
 void AddHull(MqoObject& o, const std::vector<HullSection>& sections, const BodyMaterials& m) {
-  const int edgeMaterial[8] = {m.trim, m.lowerPaint, m.trim, m.paint, m.paint, m.paint, m.trim, m.lowerPaint};
+  const int edgeMaterial[6] = {m.trim, m.lowerPaint, m.paint, m.paint, m.paint, m.lowerPaint};
   for (size_t s = 0; s + 1 < sections.size(); ++s) {
     const std::vector<V3> a = sections[s].Ring(), b = sections[s + 1].Ring();
-    for (int j = 0; j < 8; ++j) {
-      const int k = (j + 1) % 8;
+    for (int j = 0; j < 6; ++j) {
+      const int k = (j + 1) % 6;
       const V3 out{a[k].y - a[j].y, a[j].x - a[k].x, 0};
       AddFace(o, {a[j], a[k], b[k], b[j]}, out, edgeMaterial[j]);
     }
@@ -107,14 +106,14 @@ void AddHull(MqoObject& o, const std::vector<HullSection>& sections, const BodyM
   for (int end = 0; end < 2; ++end) {
     const HullSection& s = end == 0 ? sections.front() : sections.back();
     const std::vector<V3> r = s.Ring();
-    const LightCap cap{end == 0 ? 0.0f : 0.5f, s.upperHalfWidth, s.bottom, s.top};
+    const LightCap cap{end == 0 ? 0.0f : 0.5f, s.halfWidth, s.bottom, s.deck};
     const V3 out{0, 0, end == 0 ? -1.0f : 1.0f};
-    AddFace(o, {r[0], r[1], r[2], r[7]}, out, m.light, LightUv, &cap);
-    AddFace(o, {r[6], r[3], r[4], r[5]}, out, m.light, LightUv, &cap);
+    AddFace(o, {r[0], r[1], r[2], r[5]}, out, m.light, LightUv, &cap);
+    AddFace(o, {r[5], r[2], r[3], r[4]}, out, m.light, LightUv, &cap);
   }
 }
 
-// The cabin: a trapezoid in side view from the windscreen base to the rear window base, narrower
+// The cockpit: a trapezoid in side view from the windscreen base to the rear window base, narrower
 // at the roof.
 void AddCabin(MqoObject& o, float zBase0, float zRoof0, float zRoof1, float zBase1, float base, float roof,
               float baseHalfWidth, float roofHalfWidth, const BodyMaterials& m) {
@@ -129,7 +128,7 @@ void AddCabin(MqoObject& o, float zBase0, float zRoof0, float zRoof1, float zBas
   AddFace(o, {fr, rfr, rrr, br}, {-1, 0, 0}, m.glass);
 }
 
-// A cabin outline in side view: where the windscreen base, the roof's front and back and the rear
+// A cockpit outline in side view: where the windscreen base, the roof's front and back and the rear
 // window base stand, as fractions of the wheelbase from the front wheels, and the roof's height.
 struct CabinOutline {
   float base0, roof0, roof1, base1, height;
@@ -146,74 +145,87 @@ CabinOutline OutlineOf(BodyStyle style) {
   return {0.3f, 0.55f, 0.8f, 1.1f, 1.0f};
 }
 
-// Proportions of one body in file units.
+// Proportions of one body in file units. The race's fly-around camera passes 40 and 80 world units
+// beside the car, 40 above its wheel centres, looking across it at that height: the body keeps low
+// (its deck about level with the wheel tops) and between the wheels, so that from there the car
+// fills well under a third of the picture.
 struct BodyShape {
   float frontWheelZ, rearWheelZ, noseZ, tailZ;
-  float bottom, mid, belt, roof;
-  float lowerHalfWidth, upperHalfWidth;
+  float wheelRadius;
+  float bottom, top;     // the floor, and the engine cover just above the wheel tops
+  float tubHalfWidth;    // inside the wheels
+  float sillHalfWidth;   // the side sills between the wheels reach past the wheel centres
+  float outerHalfWidth;  // past the wheels' outer faces
 };
 
 BodyShape ShapeOf(const CarAsset& car) {
   BodyShape s;
-  const float wheelRadius = 2 * kTyreRadius * car.tyreScale;
+  s.wheelRadius = 2 * kTyreRadius * car.tyreScale;
+  const float r = s.wheelRadius;
   s.frontWheelZ = -2 * car.frontAxle;
   s.rearWheelZ = -2 * car.rearAxle;
-  s.noseZ = std::fmin(-2 * (car.capsuleFront + 0.55f * car.capsuleRadius), s.frontWheelZ - 1.3f * wheelRadius);
-  s.tailZ = std::fmax(2 * (-car.capsuleRear + 0.55f * car.capsuleRadius), s.rearWheelZ + 1.3f * wheelRadius);
-  s.bottom = -0.5f * wheelRadius;
-  s.mid = 0.9f * wheelRadius;
-  s.belt = std::fmax(s.mid + 12, s.bottom + 1.3f * car.capsuleRadius);
-  s.roof = s.belt + 1.15f * car.capsuleRadius * OutlineOf(car.style).height;
+  s.noseZ = std::fmin(-2 * (car.capsuleFront + 0.55f * car.capsuleRadius), s.frontWheelZ - 1.3f * r);
+  s.tailZ = std::fmax(2 * (-car.capsuleRear + 0.55f * car.capsuleRadius), s.rearWheelZ + 1.3f * r);
+  s.bottom = -0.5f * r;
+  s.top = r + 2;
   const float tyreHalfWidth = 2 * 10 * car.tyreScale;
-  s.lowerHalfWidth = 2 * car.halfTrack - tyreHalfWidth - 4;
-  s.upperHalfWidth = 2 * car.halfTrack + tyreHalfWidth + 4;
+  s.tubHalfWidth = 2 * car.halfTrack - tyreHalfWidth - 4;
+  s.sillHalfWidth = 2 * car.halfTrack + 6;
+  s.outerHalfWidth = 2 * car.halfTrack + tyreHalfWidth + 4;
   return s;
 }
 
-// The hull sections: a lower nose and tail, the hood sloping up to the windscreen. The tuned hull
-// sits lower with a front lip reaching further forward.
+// The hull sections: a low nose, the deck rising past the cockpit to the engine cover and falling
+// to the tail. The tuned hull sits lower with a front lip reaching further forward.
 std::vector<HullSection> HullSections(const BodyShape& s, bool tuned) {
-  const float length = s.tailZ - s.noseZ;
-  const float drop = tuned ? 6.0f : 0.0f;
+  const float length = s.tailZ - s.noseZ, wheelbase = s.rearWheelZ - s.frontWheelZ;
+  const float drop = tuned ? 4.0f : 0.0f;
   const float lip = tuned ? 0.03f * length : 0.0f;
-  const float w = s.upperHalfWidth, lw = s.lowerHalfWidth;
-  const float bottom = s.bottom - drop;
-  const float noseTop = s.mid + 0.35f * (s.belt - s.mid);
+  const float w = s.tubHalfWidth, r = s.wheelRadius, b = s.bottom - drop;
+  // Heights as fractions of the wheel radius, widths of the tub's.
+  auto section = [&](float z, float width, float shoulder, float deck, float deckWidth) {
+    return HullSection{z, b, shoulder * r - drop, deck * r - drop, width * w, deckWidth * w};
+  };
   return {
-      {s.noseZ - lip, bottom, s.mid - drop, noseTop, lw * 0.9f, w * 0.9f, w * 0.8f},
-      {s.noseZ + 0.12f * length, bottom, s.mid - drop, s.belt - 4, lw, w, w * 0.94f},
-      {s.tailZ - 0.1f * length, bottom, s.mid - drop, s.belt, lw, w, w * 0.94f},
-      {s.tailZ, bottom, s.mid - drop, s.belt - 3, lw * 0.95f, w * 0.95f, w * 0.88f},
+      section(s.noseZ - lip, 0.55f, 0.2f, 0.35f, 0.3f),
+      section(s.frontWheelZ, 0.8f, 0.4f, 0.55f, 0.45f),
+      section(s.frontWheelZ + 0.5f * wheelbase, 1.0f, 0.45f, 0.65f, 0.55f),
+      section(s.frontWheelZ + 0.8f * wheelbase, 1.0f, 0.45f, s.top / r, 0.2f),
+      section(s.rearWheelZ, 1.0f, 0.45f, 0.7f, 0.45f),
+      section(s.tailZ, 0.9f, 0.4f, 0.6f, 0.55f),
   };
 }
 
-// The race's fly-around camera passes 40 world units to the side of the car at 40 above its
-// wheel centres: what stands above the hull (cabin, wing) keeps within 36 of the centre line, so
-// the camera, its near clip distance of 2 included, never enters the body.
-constexpr float kUpperPartsHalfWidth = 2 * 36.0f;
-
-float UpperPartHalfWidth(float wanted) { return std::fmin(wanted, kUpperPartsHalfWidth); }
+// The side sills between the front and rear wheels.
+void AddSills(MqoObject& o, const BodyShape& s, const BodyMaterials& m) {
+  const float z0 = s.frontWheelZ + s.wheelRadius + 4, z1 = s.rearWheelZ - s.wheelRadius - 4;
+  for (float side : {-1.0f, 1.0f}) {
+    const float inner = side * (s.tubHalfWidth - 2), outer = side * s.sillHalfWidth;
+    AddBox(o, {std::fmin(inner, outer), s.bottom, z0}, {std::fmax(inner, outer), 0.3f * s.wheelRadius, z1},
+           m.lowerPaint);
+  }
+}
 
 void AddBodyCabin(MqoObject& o, const BodyShape& s, BodyStyle style, const BodyMaterials& m) {
   const CabinOutline c = OutlineOf(style);
-  const float wheelbase = s.rearWheelZ - s.frontWheelZ;
+  const float wheelbase = s.rearWheelZ - s.frontWheelZ, r = s.wheelRadius;
   auto at = [&](float fraction) {
     return std::fmin(s.tailZ - 4, std::fmax(s.noseZ + 4, s.frontWheelZ + fraction * wheelbase));
   };
-  AddCabin(o, at(c.base0), at(c.roof0), at(c.roof1), at(c.base1), s.belt, s.roof,
-           UpperPartHalfWidth(s.upperHalfWidth * 0.86f), UpperPartHalfWidth(s.upperHalfWidth * 0.7f), m);
+  AddCabin(o, at(c.base0), at(c.roof0), at(c.roof1), at(c.base1), 0.6f * r, (0.75f + 0.25f * c.height) * r,
+           0.5f * s.tubHalfWidth, 0.3f * s.tubHalfWidth, m);
 }
 
-// The tuned body's rear wing: a plate on two stands over the boot.
+// The tuned body's rear wing: a plate on two stands over the tail, between the wheels.
 void AddWing(MqoObject& o, const BodyShape& s, const BodyMaterials& m) {
   const float length = s.tailZ - s.noseZ;
   const float z0 = s.tailZ - 0.13f * length, z1 = s.tailZ - 0.02f * length;
-  const float plate = s.belt + 0.45f * (s.roof - s.belt);
-  const float w = UpperPartHalfWidth(s.upperHalfWidth * 0.95f);
+  const float plate = 0.9f * s.wheelRadius;
+  const float w = 0.8f * s.tubHalfWidth;
   AddBox(o, {-w, plate, z0}, {w, plate + 3, z1}, m.paint);
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * w * 0.6f;
-    AddBox(o, {x - 2, s.belt - 3, z0 + 6}, {x + 2, plate, z0 + 12}, m.trim);
+    AddBox(o, {x - 2, 0.6f * s.wheelRadius, z0 + 6}, {x + 2, plate, z0 + 12}, m.trim);
   }
 }
 
@@ -265,11 +277,13 @@ MqoModel CarModel(const CarAsset& car) {
   collision.name = "collision";
   bodyTuned.visible = cabinTuned.visible = collision.visible = false;
   AddHull(body, HullSections(s, false), m);
+  AddSills(body, s, m);
   AddHull(bodyTuned, HullSections(s, true), m);
+  AddSills(bodyTuned, s, m);
   AddBodyCabin(cabin, s, car.style, m);
   AddBodyCabin(cabinTuned, s, car.style, m);
   AddWing(cabinTuned, s, m);
-  AddWalls(collision, {-s.upperHalfWidth, s.bottom, s.noseZ}, {s.upperHalfWidth, s.roof, s.tailZ}, m.trim);
+  AddWalls(collision, {-s.outerHalfWidth, s.bottom, s.noseZ}, {s.outerHalfWidth, s.top, s.tailZ}, m.trim);
   model.objects = {body, bodyTuned, cabin, cabinTuned, collision};
   return model;
 }

@@ -3,8 +3,10 @@
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace assetgen {
 namespace {
@@ -74,6 +76,47 @@ std::string EncodeOggVorbis(int channels, int rate, int frames, float quality, i
   vorbis_comment_clear(&comment);
   vorbis_info_clear(&info);
   return out;
+}
+
+namespace {
+
+// A file in memory as vorbisfile reads it.
+struct MemoryFile {
+  const std::string* bytes;
+  size_t at = 0;
+};
+
+size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
+  auto* file = static_cast<MemoryFile*>(source);
+  const size_t n = std::min(size * count, file->bytes->size() - file->at);
+  std::copy_n(file->bytes->data() + file->at, n, static_cast<char*>(out));
+  file->at += n;
+  return size ? n / size : 0;
+}
+
+}  // namespace
+
+float DecodedPeak(const std::string& bytes) {
+  MemoryFile file{&bytes};
+  OggVorbis_File vf;
+  const ov_callbacks callbacks{ReadMemory, nullptr, nullptr, nullptr};
+  if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0) return -1;
+  float peak = 0;
+  int section = 0;
+  for (;;) {
+    float** pcm = nullptr;
+    const long frames = ov_read_float(&vf, &pcm, 4096, &section);
+    if (frames < 0) {
+      peak = -1;
+      break;
+    }
+    if (frames == 0) break;
+    const int channels = ov_info(&vf, section)->channels;
+    for (int c = 0; c < channels; ++c)
+      for (long i = 0; i < frames; ++i) peak = std::max(peak, std::fabs(pcm[c][i]));
+  }
+  ov_clear(&vf);
+  return peak;
 }
 
 }  // namespace assetgen

@@ -1,5 +1,5 @@
 // Ogg Vorbis files from samples, the same bytes for the same samples on every run: the sample
-// sounds and the sound tests' own files are written by this one encoder.
+// sounds and the sound tests' own files are written by this one encoder, and checked by decoding.
 #pragma once
 
 #include <functional>
@@ -12,5 +12,9 @@ namespace assetgen {
 // fixed by the caller. "" when the encoder refuses the settings.
 std::string EncodeOggVorbis(int channels, int rate, int frames, float quality, int serial,
                             const std::function<float(int frame, int channel)>& sample);
+
+// The largest magnitude of the decoded samples of a whole Ogg Vorbis file in memory, as a player
+// hears them; below 0 when the bytes do not decode.
+float DecodedPeak(const std::string& bytes);
 
 }  // namespace assetgen

@@ -3,6 +3,7 @@
 // looped sound runs past its loop point.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,9 +31,7 @@ struct Noise {
 
 Samples Silence(float seconds) { return Samples(static_cast<size_t>(seconds * kRate), 0.0f); }
 
-// Scales the sound to `peak`. The race plays up to three copies of a one-shot at once over the
-// engine and the music, so every sound keeps well below full scale: the sum of what plays together
-// must leave the mixer's limit little to do.
+// Scales the sound to `peak`.
 void Normalise(Samples& s, float peak) {
   float loudest = 0;
   for (float v : s) loudest = std::fmax(loudest, std::fabs(v));
@@ -40,19 +39,49 @@ void Normalise(Samples& s, float peak) {
     for (float& v : s) v *= peak / loudest;
 }
 
-// Rounds off the loudest moments, then scales to `peak`.
-void Finish(Samples& s, float gain, float peak) {
-  for (float& v : s) v = std::tanh(v * gain);
-  Normalise(s, peak);
+float DbToGain(float db) { return std::pow(10.0f, db / 20); }
+
+float Rms(const Samples& s) {
+  double sum = 0;
+  for (float v : s) sum += static_cast<double>(v) * v;
+  return s.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
 }
 
-// Peaks by role: the engine and a hit, heard at full volume; beeps, which overlap themselves three
-// times; tyre noise and music, which the game turns well down.
-constexpr float kEnginePeak = 0.4f;
-constexpr float kHitPeak = 0.5f;
+// Levels by role, as RMS in dB of full scale of the file. The game plays the engine at full
+// volume and turns the others down (race music 110, title music 100, brake 40, squeal 25 of 255:
+// about 17, 18, 25 and 27 dB), so in the race the music sits 3 to 4 dB under the engine and the
+// tyres 6 to 7 dB under it, and the menu is about 5 dB quieter than the race with the throttle held.
+constexpr float kEngineRmsDb = -26.5f;
+constexpr float kRaceMusicRmsDb = -12.5f;
+constexpr float kTitleMusicRmsDb = -11.0f;
+constexpr float kBrakeRmsDb = -6.5f;
+constexpr float kSquealRmsDb = -6.0f;
+// Levelled sounds peak at most here, a decibel and a half under the clipping mark of -1 dB: decoding
+// gives the wave back slightly rounded, a little over its peaks.
+constexpr float kPeakDb = -2.5f;
+
+// Brings the sound to `rmsDb` with its peaks at most kPeakDb: its loudest moments are rounded off,
+// the more the further they stand above the body of the sound, until they fit.
+void Level(Samples& s, float rmsDb) {
+  const float target = DbToGain(rmsDb), peak = DbToGain(kPeakDb);
+  Normalise(s, 1.0f);
+  Samples shaped;
+  float rms = 0;
+  for (float drive = 0.25f; drive < 100; drive *= 1.05f) {
+    shaped = s;
+    for (float& v : shaped) v = std::tanh(v * drive);
+    rms = Rms(shaped);
+    if (rms > 0 && std::tanh(drive) * target / rms <= peak) break;
+  }
+  if (rms > 0)
+    for (float& v : shaped) v *= target / rms;
+  s = std::move(shaped);
+}
+
+// Peaks of the one-shots, heard at full volume: a hit over everything the race loops at once keeps
+// under the mixer's limit; the beeps overlap themselves three times.
+constexpr float kHitPeak = 0.35f;
 constexpr float kBeepPeak = 0.14f;
-constexpr float kTyrePeak = 0.5f;
-constexpr float kMusicPeak = 0.7f;
 
 // A sine beep with a short attack and release, added at `start` seconds.
 void AddBeep(Samples& s, float start, float seconds, float frequency, float amplitude) {
@@ -82,7 +111,7 @@ Samples Engine() {
     smooth += 0.2f * (grain[i % kRate] - smooth);
     s[i] = 0.18f * v + 0.25f * smooth;
   }
-  Finish(s, 1.0f, kEnginePeak);
+  Level(s, kEngineRmsDb);
   return s;
 }
 
@@ -97,7 +126,7 @@ Samples Brake() {
     lower += 0.02f * (low - lower);
     s[i] = (2.5f * lower + 0.6f * low) * (0.8f + 0.2f * std::sin(kTwoPi * 13 * t));
   }
-  Finish(s, 1.2f, kTyrePeak);
+  Level(s, kBrakeRmsDb);
   return s;
 }
 
@@ -112,7 +141,7 @@ Samples Squeal() {
     phase += kTwoPi * frequency / kRate;
     s[i] = 0.35f * std::sin(phase) + 0.12f * std::sin(2 * phase + 0.3f) + 0.1f * noise.Next();
   }
-  Finish(s, 1.0f, kTyrePeak);
+  Level(s, kSquealRmsDb);
   return s;
 }
 
@@ -124,7 +153,8 @@ Samples Hit() {
     const float t = static_cast<float>(i) / kRate;
     s[i] = 0.6f * std::exp(-t * 9) * std::sin(kTwoPi * (70 - 30 * t) * t) + 0.35f * std::exp(-t * 30) * noise.Next();
   }
-  Finish(s, 1.0f, kHitPeak);
+  for (float& v : s) v = std::tanh(v);
+  Normalise(s, kHitPeak);
   return s;
 }
 
@@ -151,6 +181,7 @@ struct Song {
   int chords[4];      // scale degrees 0..6
   float seconds;
   uint32_t seed;
+  float rmsDb;
 };
 
 float NoteFrequency(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
@@ -199,8 +230,35 @@ Samples Music(const Song& song) {
       s[at] += v;
     }
   }
-  Finish(s, 1.1f, kMusicPeak);
+  Level(s, song.rmsDb);
   return s;
+}
+
+// The effects are short, so they take a finer encoding, which follows their rounded-off peaks more
+// closely; the music keeps its files small.
+constexpr float kEffectQuality = 0.4f;
+constexpr float kMusicQuality = -0.1f;
+// A decoded file peaks at most here, half a decibel under the clipping mark of -1 dB.
+constexpr float kDecodedPeakDb = -1.5f;
+
+// Encodes the sound and decodes it as the game will: where the decoded wave overshoots
+// kDecodedPeakDb, the sound is turned down by as much and encoded again; then it is written.
+bool WriteSound(const std::string& path, Samples samples, float quality, int serial) {
+  const float limit = DbToGain(kDecodedPeakDb);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const std::string bytes = EncodeOggVorbis(1, kRate, static_cast<int>(samples.size()), quality, serial,
+                                              [&samples](int frame, int) { return samples[frame]; });
+    if (bytes.empty()) return false;
+    const float peak = DecodedPeak(bytes);
+    if (peak < 0) {
+      std::fprintf(stderr, "assetgen: %s does not decode\n", path.c_str());
+      return false;
+    }
+    if (peak <= limit) return WriteFile(path, bytes);
+    for (float& v : samples) v *= 0.99f * limit / peak;
+  }
+  std::fprintf(stderr, "assetgen: %s keeps peaking over %g dB\n", path.c_str(), kDecodedPeakDb);
+  return false;
 }
 
 struct SoundFile {
@@ -219,23 +277,18 @@ bool GenerateSounds(const std::string& root) {
   // Each piece runs several seconds past its loop restart (21304, 23286, 13544, 10739, 1486,
   // 38997 ms; the title music restarts at 0).
   const std::pair<const char*, Song> songs[] = {
-      {"11 Raruzaza.ogg", {140, 57, true, {0, 5, 2, 6}, 27, 101}},
-      {"12 VAV UVARO.ogg", {150, 52, true, {0, 3, 4, 4}, 29, 102}},
-      {"13 色彩 -shikisai-.ogg", {128, 60, false, {0, 4, 5, 3}, 19, 103}},
-      {"14 Dovoduv ed Oduzidizid.ogg", {160, 55, true, {0, 6, 5, 6}, 16, 104}},
-      {"15 something great.ogg", {132, 62, false, {3, 4, 0, 5}, 14, 105}},
-      {"16 Didu Zadiz Edo Devovo ~キミに黄金の夕焼けが見えるか~.ogg", {120, 58, false, {0, 5, 3, 4}, 44, 106}},
-      {"17 Next Road.ogg", {110, 60, false, {0, 3, 4, 0}, 20, 107}},
+      {"11 Raruzaza.ogg", {140, 57, true, {0, 5, 2, 6}, 27, 101, kRaceMusicRmsDb}},
+      {"12 VAV UVARO.ogg", {150, 52, true, {0, 3, 4, 4}, 29, 102, kRaceMusicRmsDb}},
+      {"13 色彩 -shikisai-.ogg", {128, 60, false, {0, 4, 5, 3}, 19, 103, kRaceMusicRmsDb}},
+      {"14 Dovoduv ed Oduzidizid.ogg", {160, 55, true, {0, 6, 5, 6}, 16, 104, kRaceMusicRmsDb}},
+      {"15 something great.ogg", {132, 62, false, {3, 4, 0, 5}, 14, 105, kRaceMusicRmsDb}},
+      {"16 Didu Zadiz Edo Devovo ~キミに黄金の夕焼けが見えるか~.ogg", {120, 58, false, {0, 5, 3, 4}, 44, 106, kRaceMusicRmsDb}},
+      {"17 Next Road.ogg", {110, 60, false, {0, 3, 4, 0}, 20, 107, kTitleMusicRmsDb}},
   };
   bool ok = true;
   int serial = 1;
-  auto write = [&](const char* name, const Samples& samples) {
-    const std::string bytes = EncodeOggVorbis(1, kRate, static_cast<int>(samples.size()), -0.1f, serial++,
-                                              [&samples](int frame, int) { return samples[frame]; });
-    ok &= !bytes.empty() && WriteFile(folder + name, bytes);
-  };
-  for (const SoundFile& e : effects) write(e.name, e.make());
-  for (const auto& [name, song] : songs) write(name, Music(song));
+  for (const SoundFile& e : effects) ok &= WriteSound(folder + e.name, e.make(), kEffectQuality, serial++);
+  for (const auto& [name, song] : songs) ok &= WriteSound(folder + name, Music(song), kMusicQuality, serial++);
   return ok;
 }
 
