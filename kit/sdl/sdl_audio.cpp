@@ -9,8 +9,14 @@
 
 namespace {
 
-SDL_AudioDeviceID device = 0;
-kit::audio::MixFunction mixFunction = nullptr;
+// The output. Lives for the process; OpenOutput fills it and CloseOutput empties it, after which
+// SDL runs no more of the device's thread.
+struct SdlAudio {
+  SDL_AudioDeviceID device = 0;
+  kit::audio::MixFunction mix = nullptr;
+};
+
+SdlAudio output;
 
 // The sound libraries below SDL (ALSA above all) print their own errors while SDL looks for a
 // device: without one a player would see a screenful of them. Standard error goes to /dev/null for
@@ -38,7 +44,7 @@ class QuietStderr {
 };
 
 void SDLCALL FillDevice(void*, Uint8* stream, int bytes) {
-  mixFunction(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+  output.mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 }  // namespace
@@ -46,7 +52,7 @@ void SDLCALL FillDevice(void*, Uint8* stream, int bytes) {
 namespace kit::audio {
 
 bool OpenOutput(int rate, MixFunction mix) {
-  if (device) return true;
+  if (output.device) return true;
   SDL_AudioSpec wanted{};
   wanted.freq = rate;
   wanted.format = AUDIO_F32SYS;
@@ -54,7 +60,7 @@ bool OpenOutput(int rate, MixFunction mix) {
   // About 20 ms: short enough for the engine to follow the throttle.
   wanted.samples = 1024;
   wanted.callback = FillDevice;
-  mixFunction = mix;
+  output.mix = mix;
   std::string failure;
   {
     QuietStderr quiet;
@@ -62,25 +68,25 @@ bool OpenOutput(int rate, MixFunction mix) {
       failure = SDL_GetError();
     } else {
       // No changes allowed: SDL converts to whatever the device really takes.
-      device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-      if (!device) {
+      output.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+      if (!output.device) {
         failure = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
       }
     }
   }
-  if (!device) {
+  if (!output.device) {
     std::fprintf(stderr, "veltrane: no sound device (%s); the game plays on without sound\n", failure.c_str());
     return false;
   }
-  SDL_PauseAudioDevice(device, 0);
+  SDL_PauseAudioDevice(output.device, 0);
   return true;
 }
 
 void CloseOutput() {
-  if (!device) return;
-  SDL_CloseAudioDevice(device);
-  device = 0;
+  if (!output.device) return;
+  SDL_CloseAudioDevice(output.device);
+  output.device = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

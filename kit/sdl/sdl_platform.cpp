@@ -15,15 +15,22 @@
 
 namespace {
 
-SDL_Window* window = nullptr;
-SDL_GLContext context = nullptr;
-bool quitSeen = false;
-// A termination request (SIGTERM, Ctrl+C) closes the window like its close button.
+// The window and its events. Lives for the process; Open fills it, Close empties it again.
+struct SdlPlatform {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool quitSeen = false;
+  // Focus lost or minimised: Pump waits until the window is active again.
+  bool inactive = false;
+  std::mt19937 rng;
+};
+
+SdlPlatform sdl;
+// Set from a signal handler, so it stands apart as the one thing a handler may write: a
+// termination request (SIGTERM, Ctrl+C) closes the window like its close button.
 volatile std::sig_atomic_t quitRequested = 0;
 
 extern "C" void RequestQuit(int) { quitRequested = 1; }
-bool inactive = false;
-std::mt19937 rng;
 const auto clockStart = std::chrono::steady_clock::now();
 
 struct KeyMapping {
@@ -99,7 +106,7 @@ void SetProgramIcon() {
       p[3] = disc ? 255 : 0;
     }
   }
-  SDL_SetWindowIcon(window, icon);
+  SDL_SetWindowIcon(sdl.window, icon);
   SDL_FreeSurface(icon);
 }
 
@@ -129,64 +136,64 @@ bool Open(const WindowSettings& settings) {
     SDL_Rect screen;
     if (SDL_GetDisplayBounds(0, &screen) == 0) area = screen;
   }
-  window = SDL_CreateWindow(settings.title.c_str(), area.x, area.y, area.w, area.h, flags);
-  if (!window) {
+  sdl.window = SDL_CreateWindow(settings.title.c_str(), area.x, area.y, area.w, area.h, flags);
+  if (!sdl.window) {
     std::fprintf(stderr, "veltrane: cannot open the window: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  context = SDL_GL_CreateContext(window);
-  if (!context) {
+  sdl.context = SDL_GL_CreateContext(sdl.window);
+  if (!sdl.context) {
     std::fprintf(stderr, "veltrane: no OpenGL 3.3 context: %s\n", SDL_GetError());
-    SDL_DestroyWindow(window);
-    window = nullptr;
+    SDL_DestroyWindow(sdl.window);
+    sdl.window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   // The kit paces frames itself; waiting for the display as well would double the wait.
   SDL_GL_SetSwapInterval(0);
   if (settings.iconId == 108) SetProgramIcon();
-  quitSeen = false;
-  inactive = false;
+  sdl.quitSeen = false;
+  sdl.inactive = false;
   quitRequested = 0;
   std::signal(SIGTERM, RequestQuit);
   std::signal(SIGINT, RequestQuit);
-  rng.seed(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  sdl.rng.seed(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return true;
 }
 
 void Close() {
-  if (context) SDL_GL_DeleteContext(context);
-  if (window) SDL_DestroyWindow(window);
-  context = nullptr;
-  window = nullptr;
+  if (sdl.context) SDL_GL_DeleteContext(sdl.context);
+  if (sdl.window) SDL_DestroyWindow(sdl.window);
+  sdl.context = nullptr;
+  sdl.window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Pump() {
   SDL_Event e;
   auto handle = [](const SDL_Event& ev) {
-    if (ev.type == SDL_QUIT) quitSeen = true;
+    if (ev.type == SDL_QUIT) sdl.quitSeen = true;
     if (ev.type == SDL_WINDOWEVENT) {
       kit::gl::NoteWindowEvent();
-      if (ev.window.event == SDL_WINDOWEVENT_CLOSE) quitSeen = true;
-      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) inactive = true;
-      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) inactive = false;
+      if (ev.window.event == SDL_WINDOWEVENT_CLOSE) sdl.quitSeen = true;
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) sdl.inactive = true;
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) sdl.inactive = false;
     }
   };
   while (SDL_PollEvent(&e)) handle(e);
-  if (quitRequested) quitSeen = true;
+  if (quitRequested) sdl.quitSeen = true;
   // An inactive window waits here; no frame runs until it is active again or closed.
-  while (inactive && !quitSeen && !quitRequested) {
+  while (sdl.inactive && !sdl.quitSeen && !quitRequested) {
     if (SDL_WaitEventTimeout(&e, 100)) handle(e);
   }
-  if (quitRequested) quitSeen = true;
-  return !quitSeen;
+  if (quitRequested) sdl.quitSeen = true;
+  return !sdl.quitSeen;
 }
 
 void SwapWindow() {
-  if (!window) return;
-  SDL_GL_SwapWindow(window);
+  if (!sdl.window) return;
+  SDL_GL_SwapWindow(sdl.window);
   kit::present_log::NoteSwap(kit::gl::TakeFrameMeshDraws());
 }
 
@@ -212,6 +219,6 @@ void SleepMs(int ms) {
   std::this_thread::sleep_until(clockStart + ticks);
 }
 
-int Rand(int max) { return std::uniform_int_distribution<int>(0, max)(rng); }
+int Rand(int max) { return std::uniform_int_distribution<int>(0, max)(sdl.rng); }
 
 }  // namespace kit::platform

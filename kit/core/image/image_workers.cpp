@@ -88,6 +88,8 @@ class Workers {
   bool stopping_ = false;
 };
 
+// Made at first use and kept for the process. Its threads start with the first queued decode and are
+// joined by StopImageWorkers (at DxLib_End); the next decode starts them again.
 Workers& TheWorkers() {
   static Workers workers;
   return workers;

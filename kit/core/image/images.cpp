@@ -26,6 +26,8 @@ struct Image {
   PendingImage pixels;
 };
 
+// The image module's handles. Made at first use and kept for the process; emptied by InitGraph and
+// DxLib_End (StopImages).
 HandleTable<Image>& Images() {
   static HandleTable<Image> images;
   return images;

@@ -19,6 +19,7 @@ struct ResultLists {
   std::vector<std::unique_ptr<ResultList>> spare;
 };
 
+// Made at first use and kept for the process; ReleaseCollisionResults (at DxLib_End) frees them.
 ResultLists& Lists() {
   static ResultLists lists;
   return lists;

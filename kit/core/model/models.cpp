@@ -20,15 +20,23 @@ namespace {
 // Larger files are not models the game could mean.
 constexpr size_t kMaxModelFileBytes = size_t{512} << 20;
 
-HandleTable<Model>& Models() {
-  static HandleTable<Model> models;
-  return models;
+// The model module. Made at first use and kept for the process; its models are freed one by one
+// by MV1DeleteModel and all at once by DxLib_End (StopModels).
+struct ModelModule {
+  HandleTable<Model> models;
+  // The last version given to a mesh's vertices; never reset, so a renderer's cached copy of a
+  // freed mesh can never pass for a new one.
+  uint64_t meshVersion = 0;
+};
+
+ModelModule& Module() {
+  static ModelModule module;
+  return module;
 }
 
-uint64_t NextMeshVersion() {
-  static uint64_t version = 0;
-  return ++version;
-}
+HandleTable<Model>& Models() { return Module().models; }
+
+uint64_t NextMeshVersion() { return ++Module().meshVersion; }
 
 // Metasequoia colours a textured face by the texture alone; col still gives the alpha.
 render::MeshMaterial MakeMaterial(const mqo::Material& m, std::shared_ptr<const ImagePixels> texture, bool textured) {

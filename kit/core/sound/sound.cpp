@@ -3,6 +3,7 @@
 // thread. Without a device the playback buffers follow the kit's clock, so a sound still ends when
 // it would have been heard to.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "kit/core/base/call_log.h"
@@ -18,32 +19,46 @@
 
 namespace {
 
-// Never destroyed: the device thread may still be mixing while the program exits.
-kit::SoundMixer& Mixer() {
-  static kit::SoundMixer* mixer = new kit::SoundMixer;
-  return *mixer;
-}
-
 // Shorter sounds are kept whole once decoded; longer ones (music) only around where they play:
 // a whole music track would keep megabytes that only a second of play needs at a time.
 constexpr size_t kStreamAfterSeconds = 5;
 
-bool deviceOpen = false;
-bool clockStarted = false;
-int clockMs = 0;
+// The sound module. The record lives for the process and is never destroyed, so that a device
+// left open at exit never mixes from a destroyed record. Its mixer is made by StartSound or the
+// first sound call and destroyed by StopSound once the device is closed, which joins the mixer's
+// decoding thread.
+struct SoundModule {
+  std::unique_ptr<kit::SoundMixer> mixer;
+  bool deviceOpen = false;
+  // Without a device: whether clockMs holds the clock of the last sound call.
+  bool clockStarted = false;
+  int clockMs = 0;
+};
 
-void MixForDevice(float* out, int frames) { Mixer().Mix(out, frames); }
+SoundModule& Module() {
+  static SoundModule* module = new SoundModule;
+  return *module;
+}
+
+kit::SoundMixer& Mixer() {
+  SoundModule& module = Module();
+  if (!module.mixer) module.mixer = std::make_unique<kit::SoundMixer>();
+  return *module.mixer;
+}
+
+void MixForDevice(float* out, int frames) { Module().mixer->Mix(out, frames); }
 
 // Without a device nothing pulls the buffers along; they move on by the time passed since the
 // last sound call instead.
 void FollowClock() {
-  if (deviceOpen) return;
+  SoundModule& module = Module();
+  if (module.deviceOpen) return;
   const int now = kit::platform::NowMs();
-  if (clockStarted && now > clockMs) {
-    Mixer().Advance(static_cast<int64_t>(now - clockMs) * kit::SoundMixer::kOutputRate / 1000);
+  if (module.clockStarted && now > module.clockMs) {
+    Mixer().Advance(static_cast<int64_t>(now - module.clockMs) * kit::SoundMixer::kOutputRate / 1000);
   }
-  clockMs = now;
-  clockStarted = true;
+  module.clockMs = now;
+  module.clockStarted = true;
 }
 
 }  // namespace
@@ -51,14 +66,16 @@ void FollowClock() {
 namespace kit {
 
 void StartSound() {
-  clockStarted = false;
-  deviceOpen = audio::OpenOutput(SoundMixer::kOutputRate, MixForDevice);
+  Mixer();
+  Module().clockStarted = false;
+  Module().deviceOpen = audio::OpenOutput(SoundMixer::kOutputRate, MixForDevice);
 }
 
 void StopSound() {
   audio::CloseOutput();
-  deviceOpen = false;
-  Mixer().Clear();
+  SoundModule& module = Module();
+  module.deviceOpen = false;
+  module.mixer.reset();
 }
 
 }  // namespace kit
