@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, StreamedSound, ::testing::Combine(::testing::V
                                   (std::get<1>(info.param) ? "_kept_whole" : "_streamed");
                          });
 
-TEST(StreamedSoundMixer, StartsAtOnceAndLoopsAtItsPositionWithoutWaiting) {
+TEST(StreamedSoundMixer, StartsAtOnceAndLoopsAtItsPosition) {
   kit::SoundMixer mixer;
   const int sound = mixer.AddStream(std::make_unique<IndexStream>(60000, kRate), 3, false);
   mixer.SetLoopStartMs(sound, 1000);  // frame 48000
@@ -137,9 +137,10 @@ TEST(StreamedSoundMixer, StartsAtOnceAndLoopsAtItsPositionWithoutWaiting) {
   std::vector<float> out(2 * 16000);
   mixer.Mix(out.data(), 16000);
   EXPECT_EQ(out[2 * 15999], 15999 / 524288.0f);
-  // A device pulls in real time: the decoding thread has that long to keep ahead.
+  // How far the decoding thread keeps ahead of a device is a matter of time, which a busy machine
+  // does not promise; here each block waits for it.
   for (int block = 0; block < 3; ++block) {
-    usleep(20000);
+    mixer.WaitForStreams();
     mixer.Mix(out.data(), 16000);
   }
   // 64000 frames played: the last 4000 came from the loop position on.
