@@ -25,6 +25,8 @@ struct DrawState {
 };
 
 const DrawState& CurrentDrawState();
+// For the calls that set the view, the light, the fog and the filtering.
+DrawState& ChangeDrawState();
 // Back to the state of a freshly started kit.
 void ResetDrawState();
 // Set by SetDrawMode.

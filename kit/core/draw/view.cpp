@@ -11,19 +11,6 @@
 namespace kit {
 namespace {
 
-DrawState Defaults() {
-  DrawState s;
-  s.view = LookAtMatrix(s.eye, s.target);
-  s.projection = PerspectiveMatrix(s.nearDistance, s.farDistance);
-  return s;
-}
-
-// Made at first use and kept for the process; back to the defaults at every DxLib_Init.
-DrawState& State() {
-  static DrawState state = Defaults();
-  return state;
-}
-
 // Records a view change and draws what the renderer holds batched under the old view.
 void ChangeView(const char* op, std::initializer_list<float> floats, std::initializer_list<int> ints = {}) {
   if (KitStarted()) render::Flush();
@@ -32,50 +19,12 @@ void ChangeView(const char* op, std::initializer_list<float> floats, std::initia
 
 }  // namespace
 
-const DrawState& CurrentDrawState() { return State(); }
-
-void ResetDrawState() { State() = Defaults(); }
-
-void SetBilinear(bool bilinear) { State().bilinear = bilinear; }
-
-MATRIX PerspectiveMatrix(float nearDistance, float farDistance) {
-  constexpr float kHalfFov = 3.14159265f / 6.0f;
-  const float ys = 1.0f / std::tan(kHalfFov);
-  const float xs = ys * render::kScreenHeight / render::kScreenWidth;
-  MATRIX p{};
-  p.m[0][0] = xs;
-  p.m[1][1] = ys;
-  // Eye-space depth grows away from the eye (left-handed), so clip w is +z.
-  p.m[2][2] = (farDistance + nearDistance) / (farDistance - nearDistance);
-  p.m[2][3] = 1.0f;
-  p.m[3][2] = -2.0f * farDistance * nearDistance / (farDistance - nearDistance);
-  return p;
-}
-
-MATRIX LookAtMatrix(VECTOR eye, VECTOR target) {
-  VECTOR forward = VNorm(VSub(target, eye));
-  if (VSize(forward) == 0.0f) forward = VGet(0, 0, 1);
-  VECTOR right = VNorm(VCross(VGet(0, 1, 0), forward));
-  // Looking straight up or down: any right-hand side will do.
-  if (VSize(right) == 0.0f) right = VGet(1, 0, 0);
-  const VECTOR up = VCross(forward, right);
-  MATRIX v = MGetIdent();
-  const VECTOR axes[3] = {right, up, forward};
-  for (int c = 0; c < 3; ++c) {
-    v.m[0][c] = axes[c].x;
-    v.m[1][c] = axes[c].y;
-    v.m[2][c] = axes[c].z;
-    v.m[3][c] = -VDot(axes[c], eye);
-  }
-  return v;
-}
-
 }  // namespace kit
 
 int SetCameraPositionAndTarget_UpVecY(VECTOR position, VECTOR target) {
   kit::ChangeView("SetCameraPositionAndTarget_UpVecY",
                {position.x, position.y, position.z, target.x, target.y, target.z});
-  kit::DrawState& s = kit::State();
+  kit::DrawState& s = kit::ChangeDrawState();
   s.eye = position;
   s.target = target;
   s.view = kit::LookAtMatrix(position, target);
@@ -85,7 +34,7 @@ int SetCameraPositionAndTarget_UpVecY(VECTOR position, VECTOR target) {
 int SetCameraNearFar(float nearDistance, float farDistance) {
   kit::ChangeView("SetCameraNearFar", {nearDistance, farDistance});
   if (!(nearDistance > 0.0f) || !(farDistance > nearDistance)) return -1;
-  kit::DrawState& s = kit::State();
+  kit::DrawState& s = kit::ChangeDrawState();
   s.nearDistance = nearDistance;
   s.farDistance = farDistance;
   s.projection = kit::PerspectiveMatrix(nearDistance, farDistance);
@@ -94,7 +43,7 @@ int SetCameraNearFar(float nearDistance, float farDistance) {
 
 int SetLightEnable(int enable) {
   kit::ChangeView("SetLightEnable", {}, {enable});
-  kit::State().lightEnabled = enable != FALSE;
+  kit::ChangeDrawState().lightEnabled = enable != FALSE;
   return 0;
 }
 
@@ -102,33 +51,33 @@ int SetLightDirection(VECTOR direction) {
   kit::ChangeView("SetLightDirection", {direction.x, direction.y, direction.z});
   const VECTOR unit = VNorm(direction);
   if (VSize(unit) == 0.0f) return -1;
-  kit::State().lightDirection = unit;
+  kit::ChangeDrawState().lightDirection = unit;
   return 0;
 }
 
 int SetLightSpcColor(COLOR_F color) {
   kit::ChangeView("SetLightSpcColor", {color.r, color.g, color.b, color.a});
-  kit::State().lightSpecular = color;
+  kit::ChangeDrawState().lightSpecular = color;
   return 0;
 }
 
 int SetFogEnable(int enable) {
   kit::ChangeView("SetFogEnable", {}, {enable});
-  kit::State().fogEnabled = enable != FALSE;
+  kit::ChangeDrawState().fogEnabled = enable != FALSE;
   return 0;
 }
 
 int SetFogColor(int red, int green, int blue) {
   kit::ChangeView("SetFogColor", {}, {red, green, blue});
   const int rgb[3] = {red, green, blue};
-  for (int i = 0; i < 3; ++i) kit::State().fogColour[i] = (rgb[i] < 0 ? 0 : rgb[i] > 255 ? 255 : rgb[i]) / 255.0f;
+  for (int i = 0; i < 3; ++i) kit::ChangeDrawState().fogColour[i] = (rgb[i] < 0 ? 0 : rgb[i] > 255 ? 255 : rgb[i]) / 255.0f;
   return 0;
 }
 
 int SetFogStartEnd(float start, float end) {
   kit::ChangeView("SetFogStartEnd", {start, end});
-  kit::State().fogStart = start;
-  kit::State().fogEnd = end;
+  kit::ChangeDrawState().fogStart = start;
+  kit::ChangeDrawState().fogEnd = end;
   return 0;
 }
 
@@ -141,7 +90,7 @@ int DrawBillboard3D(VECTOR pos, float cx, float cy, float size, float angle, int
   std::shared_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(graphHandle);
   if (!pixels) return -1;
   if (!kit::KitStarted() || !(size > 0.0f)) return 0;
-  const kit::DrawState& s = kit::State();
+  const kit::DrawState& s = kit::CurrentDrawState();
   const VECTOR right{s.view.m[0][0], s.view.m[1][0], s.view.m[2][0]};
   const VECTOR up{s.view.m[0][1], s.view.m[1][1], s.view.m[2][1]};
   const float width = size;
