@@ -34,11 +34,13 @@ constexpr int kProgram3DVariants = 16;
 Program2D BuildProgram2D();
 Program3D BuildProgram3D(int features);
 
-// GL textures made from images, kept while the image lives and re-sent when its version changes.
+// GL textures made from images, kept while the image lives; a white image's is re-sent when its
+// version changes.
 class TextureCache {
  public:
-  // opaque tells whether every texel has full alpha.
-  GLuint Get(const std::shared_ptr<const ImagePixels>& pixels, bool* opaque = nullptr);
+  // opaque tells whether every texel has full alpha. Making a colour picture's texture takes its
+  // pixels.
+  GLuint Get(const std::shared_ptr<ImagePixels>& pixels, bool* opaque = nullptr);
   // Deletes the textures of images that are gone.
   void Sweep();
   void Clear();
@@ -83,7 +85,7 @@ struct Renderer {
   // Pending draws of one kind: 2D triangles or billboards, never both.
   render::Draw2D batchKind;
   std::vector<render::Vertex2D> batch;
-  std::shared_ptr<const ImagePixels> billboardTexture;
+  std::shared_ptr<ImagePixels> billboardTexture;
   bool billboardBlend = true;
   bool billboardBilinear = false;
   std::vector<render::MeshVertex> billboards;
@@ -114,7 +116,7 @@ Renderer& State();
 void BindScreen();
 // Binds the texture (the white one for nullptr) to unit 0 with the given filtering and wrapping;
 // true when every texel has full alpha.
-bool BindTexture(const std::shared_ptr<const ImagePixels>& pixels, bool bilinear, bool repeat);
+bool BindTexture(const std::shared_ptr<ImagePixels>& pixels, bool bilinear, bool repeat);
 // The 3D program with the given features, built when first asked for; its id is 0 when it does not build.
 const Program3D& Program3DFor(int features);
 void DropMeshes();

@@ -1,9 +1,11 @@
 // The headless back end's record of draws and view changes, which later tests read as a screen.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "kit/core/draw/draw_state.h"
+#include "kit/core/image/images.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "tests/kit/image_files.h"
@@ -114,6 +116,41 @@ TEST_F(DrawRecordTest, BillboardsAreRecordedWithTheirPlacement) {
   EXPECT_FLOAT_EQ(Last().f[5], 0.0f);
   EXPECT_EQ(Last().i[0], TRUE);
   EXPECT_EQ(DrawBillboard3D(VGet(0, 0, 0), 0.5f, 0.5f, 1.0f, 0.0f, -1, TRUE), -1);
+}
+
+// The first draw of a picture hands its colour pixels to the renderer, as in the game; the image
+// keeps its size, and later draws of it still go through and are recorded.
+TEST_F(DrawRecordTest, TheFirstDrawHandsAPicturesColourPixelsToTheRenderer) {
+  const std::string dir = MakeTempDir();
+  ASSERT_TRUE(WritePng(dir + "/a.png", 2, 1, {1, 2, 3, 255, 4, 5, 6, 128}));
+  struct Case {
+    const char* op;
+    int (*draw)(int image);
+  };
+  const Case cases[] = {
+      {"DrawExtendGraph", [](int image) { return DrawExtendGraph(0, 0, 20, 10, image, TRUE); }},
+      {"DrawBillboard3D",
+       [](int image) { return DrawBillboard3D(VGet(0, 0, 100), 0.5f, 0.5f, 10.0f, 0.0f, image, TRUE); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    const int image = LoadGraph((dir + "/a.png").c_str());
+    const std::shared_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(image);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->rgba.size(), 8u);
+    for (int frame = 0; frame < 2; ++frame) {
+      ClearDrawScreen();
+      HeadlessClearCalls();
+      EXPECT_EQ(c.draw(image), 0);
+      EXPECT_EQ(Last().op, c.op);
+      EXPECT_EQ(Last().handle, image);
+      EXPECT_EQ(ScreenFlip(), 0);
+      EXPECT_TRUE(pixels->rgba.empty());
+      EXPECT_EQ(pixels->width, 2);
+      EXPECT_EQ(pixels->height, 1);
+    }
+    EXPECT_EQ(DeleteGraph(image), 0);
+  }
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void AddSegment(std::vector<render::Vertex2D>& out, float x1, float y1, float x2
 
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int graphHandle, int transFlag) {
   kit::LogCall("DrawExtendGraph", graphHandle, {x1, y1, x2, y2, transFlag});
-  std::shared_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(graphHandle);
+  std::shared_ptr<kit::ImagePixels> pixels = kit::GetImagePixels(graphHandle);
   if (!pixels) return -1;
   const float l = static_cast<float>(x1), t = static_cast<float>(y1), r = static_cast<float>(x2),
               b = static_cast<float>(y2);

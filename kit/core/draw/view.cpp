@@ -87,7 +87,7 @@ int DrawBillboard3D(VECTOR pos, float cx, float cy, float size, float angle, int
                     int reverseXFlag, int reverseYFlag) {
   kit::LogCall("DrawBillboard3D", graphHandle, {transFlag, reverseXFlag, reverseYFlag},
                {pos.x, pos.y, pos.z, cx, cy, size, angle});
-  std::shared_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(graphHandle);
+  std::shared_ptr<kit::ImagePixels> pixels = kit::GetImagePixels(graphHandle);
   if (!pixels) return -1;
   if (!kit::KitStarted() || !(size > 0.0f)) return 0;
   const kit::DrawState& s = kit::CurrentDrawState();

@@ -102,7 +102,7 @@ bool ReadPng(const std::vector<uint8_t>& bytes, ImagePixels& pixels, std::vector
   return true;
 }
 
-std::shared_ptr<const ImagePixels> DecodePng(const std::vector<uint8_t>& bytes) {
+std::shared_ptr<ImagePixels> DecodePng(const std::vector<uint8_t>& bytes) {
   auto pixels = std::make_shared<ImagePixels>();
   std::vector<png_bytep> rows;
   if (!ReadPng(bytes, *pixels, rows)) return nullptr;
@@ -122,17 +122,17 @@ bool ReadImageFile(const std::string& path, std::vector<uint8_t>* bytes, std::st
   return false;
 }
 
-std::shared_ptr<const ImagePixels> DecodeImageBytes(const std::vector<uint8_t>& bytes) {
+std::shared_ptr<ImagePixels> DecodeImageBytes(const std::vector<uint8_t>& bytes) {
   static const uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
   if (bytes.size() >= 8 && std::equal(kPng, kPng + 4, bytes.begin())) return DecodePng(bytes);
   if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return DecodeJpeg(bytes);
   return nullptr;
 }
 
-std::shared_ptr<const ImagePixels> DecodeImageFile(const std::string& path, std::string* error) {
+std::shared_ptr<ImagePixels> DecodeImageFile(const std::string& path, std::string* error) {
   std::vector<uint8_t> bytes;
   if (!ReadImageFile(path, &bytes, error)) return nullptr;
-  std::shared_ptr<const ImagePixels> pixels = DecodeImageBytes(bytes);
+  std::shared_ptr<ImagePixels> pixels = DecodeImageBytes(bytes);
   if (!pixels) *error = "corrupt image data";
   return pixels;
 }

@@ -23,6 +23,6 @@ bool TryAllocate(const Allocate& allocate) {
   }
 }
 // A whole JPEG file in memory; nullptr when it is corrupt or ends early.
-std::shared_ptr<const ImagePixels> DecodeJpeg(const std::vector<uint8_t>& bytes);
+std::shared_ptr<ImagePixels> DecodeJpeg(const std::vector<uint8_t>& bytes);
 
 }  // namespace kit

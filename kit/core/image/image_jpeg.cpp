@@ -75,7 +75,7 @@ bool ReadJpeg(const std::vector<uint8_t>& bytes, ImagePixels& pixels, std::vecto
 
 }  // namespace
 
-std::shared_ptr<const ImagePixels> DecodeJpeg(const std::vector<uint8_t>& bytes) {
+std::shared_ptr<ImagePixels> DecodeJpeg(const std::vector<uint8_t>& bytes) {
   auto pixels = std::make_shared<ImagePixels>();
   std::vector<uint8_t> row;
   if (!ReadJpeg(bytes, *pixels, row)) return nullptr;

@@ -15,15 +15,15 @@ namespace kit {
 struct DecodeJob {
   std::string name;
   std::vector<uint8_t> bytes;
-  std::promise<std::shared_ptr<const ImagePixels>> result;
+  std::promise<std::shared_ptr<ImagePixels>> result;
   std::atomic<bool> claimed{false};
 
   // True for exactly one caller, who then alone touches name, bytes and result.
   bool Claim() { return !claimed.exchange(true, std::memory_order_acq_rel); }
 
   void Decode() {
-    std::shared_ptr<const ImagePixels> pixels = GuardLoad("image", name, std::shared_ptr<const ImagePixels>(), [this] {
-      std::shared_ptr<const ImagePixels> decoded = DecodeImageBytes(bytes);
+    std::shared_ptr<ImagePixels> pixels = GuardLoad("image", name, std::shared_ptr<ImagePixels>(), [this] {
+      std::shared_ptr<ImagePixels> decoded = DecodeImageBytes(bytes);
       if (!decoded) std::fprintf(stderr, "veltrane: cannot load image \"%s\" (corrupt image data)\n", name.c_str());
       return decoded;
     });
@@ -112,7 +112,7 @@ PendingImage::~PendingImage() {
   result_.wait();
 }
 
-std::shared_ptr<const ImagePixels> PendingImage::Pixels() {
+std::shared_ptr<ImagePixels> PendingImage::Pixels() {
   if (job_->Claim()) job_->Decode();
   return result_.get();
 }

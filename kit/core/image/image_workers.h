@@ -27,11 +27,11 @@ class PendingImage {
   ~PendingImage();
 
   // nullptr when the decoder rejects the bytes; one line on stderr then names the file.
-  std::shared_ptr<const ImagePixels> Pixels();
+  std::shared_ptr<ImagePixels> Pixels();
 
  private:
   std::shared_ptr<DecodeJob> job_;
-  std::shared_future<std::shared_ptr<const ImagePixels>> result_;
+  std::shared_future<std::shared_ptr<ImagePixels>> result_;
 };
 
 // Finishes the queued decodes and joins the threads; the next decode starts them again.

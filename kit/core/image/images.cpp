@@ -35,7 +35,7 @@ HandleTable<Image>& Images() {
 
 }  // namespace
 
-std::shared_ptr<const ImagePixels> GetImagePixels(int graphHandle) {
+std::shared_ptr<ImagePixels> GetImagePixels(int graphHandle) {
   Image* image = Images().Find(graphHandle);
   return image ? image->pixels.Pixels() : nullptr;
 }

@@ -15,13 +15,13 @@ namespace kit {
 bool ReadImageFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
 // A whole PNG or JPEG file in memory; nullptr when truncated or corrupt, or when its pixels do not
 // fit in memory.
-std::shared_ptr<const ImagePixels> DecodeImageBytes(const std::vector<uint8_t>& bytes);
+std::shared_ptr<ImagePixels> DecodeImageBytes(const std::vector<uint8_t>& bytes);
 // A PNG or JPEG file already resolved to a path, read and checked by ReadImageFile and decoded;
 // nullptr, with the reason in *error, when missing, too large, truncated or corrupt.
-std::shared_ptr<const ImagePixels> DecodeImageFile(const std::string& path, std::string* error);
+std::shared_ptr<ImagePixels> DecodeImageFile(const std::string& path, std::string* error);
 // The pixels of a LoadGraph handle, waiting for its decode to finish; nullptr for an unknown or
 // freed handle, or one whose file turned out to be corrupt while decoding.
-std::shared_ptr<const ImagePixels> GetImagePixels(int graphHandle);
+std::shared_ptr<ImagePixels> GetImagePixels(int graphHandle);
 
 // Frees every image and joins the decoding threads; the next load starts them again.
 void StopImages();

@@ -39,7 +39,7 @@ HandleTable<Model>& Models() { return Module().models; }
 uint64_t NextMeshVersion() { return ++Module().meshVersion; }
 
 // Metasequoia colours a textured face by the texture alone; col still gives the alpha.
-render::MeshMaterial MakeMaterial(const mqo::Material& m, std::shared_ptr<const ImagePixels> texture, bool textured) {
+render::MeshMaterial MakeMaterial(const mqo::Material& m, std::shared_ptr<ImagePixels> texture, bool textured) {
   render::MeshMaterial out;
   for (int i = 0; i < 3; ++i) {
     const float base = textured ? 1.0f : m.colour[i];
@@ -56,10 +56,10 @@ render::MeshMaterial MakeMaterial(const mqo::Material& m, std::shared_ptr<const 
 
 // The texture's pixels; null, with one line, when the file is missing or is no picture the kit
 // takes. The model still loads: those faces are drawn untextured.
-std::shared_ptr<const ImagePixels> LoadTexture(const char* modelName, const std::string& texture,
-                                               const std::string& path) {
+std::shared_ptr<ImagePixels> LoadTexture(const char* modelName, const std::string& texture,
+                                         const std::string& path) {
   std::string error = "no such file";
-  std::shared_ptr<const ImagePixels> pixels = path.empty() ? nullptr : DecodeImageFile(path, &error);
+  std::shared_ptr<ImagePixels> pixels = path.empty() ? nullptr : DecodeImageFile(path, &error);
   if (!pixels) {
     std::fprintf(stderr, "veltrane: model \"%s\": cannot load texture \"%s\" (%s)\n", modelName, texture.c_str(),
                  error.c_str());
@@ -68,10 +68,10 @@ std::shared_ptr<const ImagePixels> LoadTexture(const char* modelName, const std:
 }
 
 void AddMaterials(const char* modelName, const mqo::Document& doc, const std::string& folder, Model& model) {
-  std::map<std::string, std::shared_ptr<const ImagePixels>> decoded;
+  std::map<std::string, std::shared_ptr<ImagePixels>> decoded;
   for (const mqo::Material& m : doc.materials) {
     const bool textured = !m.texture.empty();
-    std::shared_ptr<const ImagePixels> pixels;
+    std::shared_ptr<ImagePixels> pixels;
     if (textured) {
       const std::string path = ResolveAssetPath(folder + m.texture);
       // Keyed by the name as written when no file answers it, so each missing name is told once.
@@ -219,7 +219,7 @@ int MV1SetTextureGraphHandle(int modelHandle, int texIndex, int graphHandle, int
   LogCall("MV1SetTextureGraphHandle", modelHandle, {texIndex, graphHandle, semiTransFlag});
   kit::Model* model = FindModel(modelHandle);
   if (!model || texIndex < 0 || texIndex >= static_cast<int>(model->textureMaterial.size())) return -1;
-  std::shared_ptr<const kit::ImagePixels> pixels = kit::GetImagePixels(graphHandle);
+  std::shared_ptr<kit::ImagePixels> pixels = kit::GetImagePixels(graphHandle);
   if (!pixels) return -1;
   model->materials[static_cast<size_t>(model->textureMaterial[static_cast<size_t>(texIndex)])].texture =
       std::move(pixels);

@@ -1,6 +1,9 @@
 // What the kit's drawing needs from a renderer: the real one draws with OpenGL 3.3 into a
 // 640x480 back buffer, the headless one draws nothing. Every draw uses the kit's draw state
-// (kit/core/draw_state.h) as it is at the call.
+// (kit/core/draw_state.h) as it is at the call. Textures come as pixels the renderer may change:
+// every back end takes a colour picture's pixels (ImagePixels::TakeColourPixels) when it first
+// draws with it, by the time that frame is shown, so the kit holds them the same way in tests as in
+// the game.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +30,7 @@ struct MeshMaterial {
   float emissive[3] = {0, 0, 0};
   float specular[3] = {0, 0, 0};
   float power = 5.0f;
-  std::shared_ptr<const ImagePixels> texture;  // nullptr: untextured
+  std::shared_ptr<ImagePixels> texture;  // nullptr: untextured
 };
 
 // One frame's triangles of one material, in model space.
@@ -49,7 +52,7 @@ struct Vertex2D {
 
 // A batch of 2D triangles: texture nullptr draws the plain colour; blend mixes by alpha.
 struct Draw2D {
-  std::shared_ptr<const ImagePixels> texture;
+  std::shared_ptr<ImagePixels> texture;
   bool blend = false;
   bool bilinear = false;
 };
@@ -59,7 +62,7 @@ struct Draw2D {
 struct BillboardDraw {
   VECTOR corners[4];
   float uv[4][2];
-  std::shared_ptr<const ImagePixels> texture;
+  std::shared_ptr<ImagePixels> texture;
   bool blend = true;
 };
 

@@ -115,7 +115,7 @@ bool FindGlyph(char32_t codepoint, int pixelSize, bool bold, int edge, AtlasGlyp
   return true;
 }
 
-std::shared_ptr<const ImagePixels> GlyphAtlasPixels() {
+std::shared_ptr<ImagePixels> GlyphAtlasPixels() {
   EnsurePixels(TheAtlas());
   return TheAtlas().pixels;
 }

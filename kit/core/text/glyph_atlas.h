@@ -21,7 +21,7 @@ struct AtlasGlyph {
 // over in a new buffer, so glyphs found before then belong to the previous GlyphAtlasPixels().
 bool FindGlyph(char32_t codepoint, int pixelSize, bool bold, int edge, AtlasGlyph& out);
 // White pixels whose alpha is the glyph coverage.
-std::shared_ptr<const ImagePixels> GlyphAtlasPixels();
+std::shared_ptr<ImagePixels> GlyphAtlasPixels();
 void ClearGlyphAtlas();
 
 }  // namespace kit

@@ -65,7 +65,7 @@ void AddGlyphQuad(std::vector<render::Vertex2D>& out, const AtlasGlyph& g, int p
 // that no letter's outline covers its neighbour. False when the atlas started over midway.
 bool LayOut(const Font& font, const std::u32string& text, int x, int y, unsigned colour, const LineMetrics& line,
             std::vector<render::Vertex2D>& out) {
-  const std::shared_ptr<const ImagePixels> atlas = GlyphAtlasPixels();
+  const std::shared_ptr<ImagePixels> atlas = GlyphAtlasPixels();
   for (int pass = font.edge > 0 ? 0 : 1; pass < 2; ++pass) {
     int pen = x, baseline = y + line.ascent;
     for (char32_t cp : text) {
