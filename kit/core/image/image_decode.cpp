@@ -8,6 +8,7 @@
 #include "kit/core/base/file_read.h"
 #include "kit/core/image/image_check.h"
 #include "kit/core/image/image_decode.h"
+#include "kit/core/image/image_jpeg.h"
 #include "kit/core/image/images.h"
 
 namespace kit {

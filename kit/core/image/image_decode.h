@@ -22,7 +22,5 @@ bool TryAllocate(const Allocate& allocate) {
     return false;
   }
 }
-// A whole JPEG file in memory; nullptr when it is corrupt or ends early.
-std::shared_ptr<ImagePixels> DecodeJpeg(const std::vector<uint8_t>& bytes);
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 
 #include "kit/core/image/image_decode.h"
+#include "kit/core/image/image_jpeg.h"
 
 namespace kit {
 namespace {
