@@ -17,18 +17,15 @@
 namespace {
 
 // Made with the process. The settings are gathered before DxLib_Init and forgotten by DxLib_End;
-// the flags live from DxLib_Init to DxLib_End.
+// the window's end is noted from DxLib_Init to DxLib_End.
 struct KitRun {
   kit::platform::WindowSettings settings;
-  bool started = false;
   bool windowGone = false;
 };
 
 KitRun run;
 
 }  // namespace
-
-bool kit::KitStarted() { return run.started; }
 
 int ChangeWindowMode(int windowed) {
   run.settings.windowed = windowed != FALSE;
@@ -48,14 +45,14 @@ int SetWindowIconID(int iconId) {
 int SetOutApplicationLogValidFlag(int) { return 0; }
 
 int DxLib_Init() {
-  if (run.started) return 0;
+  if (kit::KitStarted()) return 0;
   kit::KeepLargeBlocksApart();
   if (!kit::platform::Open(run.settings)) return -1;
   if (!kit::render::Init()) {
     kit::platform::Close();
     return -1;
   }
-  run.started = true;
+  kit::SetKitStarted(true);
   run.windowGone = false;
   kit::ResetDrawState();
   kit::ResetFramePacing();
@@ -64,19 +61,20 @@ int DxLib_Init() {
 }
 
 int DxLib_End() {
-  if (!run.started) return 0;
+  if (!kit::KitStarted()) return 0;
   kit::StopSound();
   kit::StopModels();
   kit::FreeAllFonts();
   kit::StopImages();
   kit::render::Shutdown();
   kit::platform::Close();
+  kit::SetKitStarted(false);
   run = KitRun{};
   return 0;
 }
 
 int ProcessMessage() {
-  if (!run.started || run.windowGone) return -1;
+  if (!kit::KitStarted() || run.windowGone) return -1;
   kit::HoldFrame();
   if (!kit::platform::Pump()) run.windowGone = true;
   return run.windowGone ? -1 : 0;
@@ -85,7 +83,7 @@ int ProcessMessage() {
 int SetDrawScreen(int screen) { return screen == DX_SCREEN_BACK ? 0 : -1; }
 
 int ClearDrawScreen() {
-  if (!run.started) return -1;
+  if (!kit::KitStarted()) return -1;
   kit::LogCall("ClearDrawScreen");
   kit::render::Clear();
   return 0;
