@@ -66,9 +66,11 @@ void FollowClock() {
 namespace kit {
 
 void StartSound() {
+  // The mixer is made before the device opens: the device's thread mixes from its first moment.
   Mixer();
-  Module().clockStarted = false;
-  Module().deviceOpen = audio::OpenOutput(SoundMixer::kOutputRate, MixForDevice);
+  SoundModule& module = Module();
+  module.clockStarted = false;
+  module.deviceOpen = audio::OpenOutput(SoundMixer::kOutputRate, MixForDevice);
 }
 
 void StopSound() {
