@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "frontend/front_end_setup.h"
@@ -37,6 +38,20 @@ std::string SameFileKey(const char* name) {
   return key;
 }
 
+// Where the data comes from, for an installed game and a source checkout alike: a whole folder
+// gone, or some files of it.
+constexpr const char* FoldersAdvice = "reinstall the game, or in a source checkout run scripts/play.sh, which builds it";
+constexpr const char* FilesAdvice =
+    "reinstall the game, or in a source checkout delete build/game/.sample-assets and run scripts/play.sh to "
+    "build the data anew";
+
+// The name as this platform writes paths; the game's tables use backslashes.
+std::string ShownName(const char* name) {
+  std::string shown = name;
+  std::replace(shown.begin(), shown.end(), '\\', static_cast<char>(std::filesystem::path::preferred_separator));
+  return shown;
+}
+
 bool FoldersPresent() {
   std::string missing;
   for (const char* folder : DataFolders) {
@@ -45,12 +60,29 @@ bool FoldersPresent() {
     missing += folder;
   }
   if (missing.empty()) return true;
-  std::fprintf(stderr,
-               "veltrane: game data missing (%s) in the working folder and beside the program; "
-               "building the project generates it: run scripts/play.sh, or start build/game/brenlow "
-               "after cmake --build build\n",
-               missing.c_str());
+  std::fprintf(stderr, "veltrane: game data missing (%s) in the working folder and beside the program: %s\n",
+               missing.c_str(), FoldersAdvice);
   return false;
+}
+
+bool IsCourseModel(const char* file) {
+  for (int course = 0; course < CourseCount; ++course)
+    if (SameFileKey(file) == SameFileKey(CourseModelFile(course))) return true;
+  return false;
+}
+
+// One of the files that are not where the loads look, with what CheckAssetFile said of it.
+struct MissingFile {
+  const char* name = nullptr;
+  int found = 0;
+};
+
+// "Sound/hit.ogg not found ... (and 2 more files)", for the line about the missing files.
+std::string Describe(const MissingFile& file, size_t more) {
+  std::string text = ShownName(file.name);
+  text += file.found < 0 ? " is there but is no regular file" : " not found in the working folder or beside the program";
+  if (more > 0) text += " (and " + std::to_string(more) + (more == 1 ? " more file)" : " more files)");
+  return text;
 }
 
 }  // namespace
@@ -80,27 +112,27 @@ std::vector<const char*> GameDataFiles() {
   return files;
 }
 
-bool GameDataPresent() {
+bool GameDataPlayable() {
   if (!FoldersPresent()) return false;
-  // Without any one of them some screen or race would lack its picture, sound or road, and a race
-  // on a course that does not load could only end when its time runs out.
   std::vector<std::string> missing;
-  const char* firstMissing = nullptr;
+  MissingFile first, firstCourse;
   for (const char* file : GameDataFiles()) {
-    if (CheckAssetFile(file)) continue;
+    const int found = CheckAssetFile(file);
+    if (found == 1) continue;
     const std::string key = SameFileKey(file);
     if (std::find(missing.begin(), missing.end(), key) != missing.end()) continue;
-    if (missing.empty()) firstMissing = file;
     missing.push_back(key);
+    if (!first.name) first = {file, found};
+    if (!firstCourse.name && IsCourseModel(file)) firstCourse = {file, found};
   }
   if (missing.empty()) return true;
   const size_t more = missing.size() - 1;
-  const std::string others =
-      more == 0 ? "" : " (and " + std::to_string(more) + (more == 1 ? " more file)" : " more files)");
-  std::fprintf(stderr,
-               "veltrane: game data incomplete: %s%s not found in the working folder or beside the program; "
-               "the build makes the sample data anew once build/game/.sample-assets is deleted: run "
-               "scripts/play.sh\n",
-               firstMissing, others.c_str());
-  return false;
+  if (firstCourse.name) {
+    std::fprintf(stderr, "veltrane: game data incomplete: %s, and no race can be run without its course: %s\n",
+                 Describe(firstCourse, more).c_str(), FilesAdvice);
+    return false;
+  }
+  std::fprintf(stderr, "veltrane: game data incomplete: %s; the game plays on without %s (to have %s back, %s)\n",
+               Describe(first, more).c_str(), more == 0 ? "it" : "them", more == 0 ? "it" : "them", FilesAdvice);
+  return true;
 }

@@ -4,9 +4,9 @@
 #include "frame/program.h"
 
 int main() {
-  // Without its data the game could only show empty menus and a race in a void: stop before the
-  // window opens instead.
-  if (!GameDataPresent()) return 1;
+  // Without its data folders or a course the game could only show empty menus or a race in a
+  // void: stop before the window opens instead. Any other file missing is only left out.
+  if (!GameDataPlayable()) return 1;
   // Past a file-size limit the save's write fails like on a full disk instead of ending the game.
   std::signal(SIGXFSZ, SIG_IGN);
   return WinMain();

@@ -54,6 +54,49 @@ wait_for_window() {
   fi
 }
 
+# press KEY SECONDS: the key down for a fifth of a second, then SECONDS of rest.
+press() {
+  xdotool keydown "$1"
+  sleep 0.2
+  xdotool keyup "$1"
+  sleep "$2"
+}
+
+# race_or_gone PID OPENS_LOG: the race set-up has opened the beginner course, as the load watch
+# writing OPENS_LOG saw it, or the game has ended; else X is pressed once more and counted.
+race_or_gone() {
+  grep -q '^beginner\.mqo$' "$2" || gone "$1" || { press x 0.2; presses=$((presses + 1)); false; }
+}
+
+# drive_into_race PID OPENS_LOG: presses X until the race set-up opens the course (a VS BATTLE
+# race, all defaults) and sets `presses` to how many it took. Each screen takes a confirmation only
+# once it has settled, and a press the game has no frame for in time is not seen; so X goes down
+# and up again. Fails when the game ends first or 300 s pass.
+drive_into_race() {
+  presses=0
+  if ! wait_until 300 race_or_gone "$1" "$2" || gone "$1"; then
+    echo "FAIL: the game did not reach the race ($presses presses of X)"
+    kill -9 "$1" 2>/dev/null
+    return 1
+  fi
+  echo "the race set-up loaded the course after $presses presses of X, ${SECONDS} s into the test"
+}
+
+# race_a_little PID: waits out the fly-around and the countdown, then drives a few seconds at full
+# throttle with some steering. Fails when the game has ended by then.
+race_a_little() {
+  sleep 8
+  xdotool keydown x
+  sleep 2
+  press Left 0.5
+  press Right 0.5
+  xdotool keyup x
+  if gone "$1"; then
+    echo "FAIL: the game ended during the race"
+    return 1
+  fi
+}
+
 # Sends SIGTERM to the game and expects it to end with status 0, within 120 s.
 quit_game() {
   local pid=$1 status

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts a copy of the game from folders that lack some of its data: none at all, or the sample
-# data with files taken out. Each time it must end at once with status 1 and one line on stderr
-# that names what is missing and how to make it, without opening a window or touching its save.
+# Starts a copy of the game from folders that lack the data it cannot play without: none at all, or
+# the sample data without a course model. Each time it must end at once with status 1 and one line
+# on stderr that names what is missing and how to get it back, without opening a window or touching
+# its save.
 # With no display to open a window on, a try to open one would add a line of its own.
 set -u
 game="$1"
@@ -42,8 +43,10 @@ run_case() {
   fi
 }
 
-run_case "no data" 'Model, Graph, Sound.*build'
-run_case "the course model missing" 'Model\\beginner\.mqo not found.*build' Model/beginner.mqo
-run_case "three files missing" 'Model\\beginner\.mqo (and 2 more files) not found.*build' \
-  Model/beginner.mqo Graph/meter1.png "Sound/17 Next Road.ogg"
+run_case "no data" 'Model, Graph, Sound.*reinstall the game.*scripts/play\.sh'
+run_case "the course model missing" 'Model/beginner\.mqo not found.*no race can be run.*reinstall the game' \
+  Model/beginner.mqo
+run_case "a course model and two other files missing" \
+  'Model/expertRev\.mqo not found .*(and 2 more files), and no race can be run' \
+  Graph/meter1.png Model/expertRev.mqo "Sound/17 Next Road.ogg"
 [ "$failures" -eq 0 ]

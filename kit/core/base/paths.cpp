@@ -3,6 +3,7 @@
 #include "kit/kit_files.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,36 +60,62 @@ std::vector<std::string> SplitName(const std::string& name, bool* absolute) {
   return parts;
 }
 
-// The existing path the components denote below base ("" for the working directory, else ending
-// in '/'), when it is of the wanted kind (S_IFREG or S_IFDIR), else "".
-std::string ResolveBelow(std::string dir, const std::vector<std::string>& parts, mode_t kind) {
+// The path of the entry the components denote below dir ("" for the working directory, else
+// ending in '/'), whatever its kind, or "" when one of them is not there.
+std::string FindBelow(std::string dir, const std::vector<std::string>& parts) {
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string entry = parts[i] == ".." ? ".." : FindEntry(dir, parts[i]);
     if (entry.empty()) return "";
     dir += entry;
     if (i + 1 < parts.size()) dir += "/";
   }
-  struct stat st;
-  if (stat(dir.c_str(), &st) != 0 || (st.st_mode & S_IFMT) != kind) return "";
   return dir;
 }
 
-std::string Resolve(const std::string& name, mode_t kind) {
+// The folders a name is looked for in, in order: the root for an absolute name, else the working
+// directory ("") and then the executable's folder when it is known.
+std::vector<std::string> BaseFolders(bool absolute) {
+  if (absolute) return {"/"};
+  std::vector<std::string> bases = {""};
+  if (!ExecutableFolder().empty()) bases.push_back(ExecutableFolder());
+  return bases;
+}
+
+// What a name denotes of the wanted kind (S_IFREG or S_IFDIR): its path, or "" with whether an
+// entry of that name is there but is something else (a FIFO, a device, a folder where a file is
+// wanted, links that go round in a circle). A link that leads to nothing is no entry.
+struct Lookup {
+  std::string path;
+  bool otherKind = false;
+};
+
+Lookup Resolve(const std::string& name, mode_t kind) {
+  Lookup found;
   bool absolute = false;
   const std::vector<std::string> parts = SplitName(name, &absolute);
-  if (parts.empty()) return "";
-  if (absolute) return ResolveBelow("/", parts, kind);
-  const std::string here = ResolveBelow("", parts, kind);
-  if (!here.empty()) return here;
-  const std::string exeFolder = ExecutableFolder();
-  return exeFolder.empty() ? "" : ResolveBelow(exeFolder, parts, kind);
+  if (parts.empty()) return found;
+  for (const std::string& base : BaseFolders(absolute)) {
+    const std::string path = FindBelow(base, parts);
+    if (path.empty()) continue;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+      found.otherKind = found.otherKind || errno == ELOOP;
+      continue;
+    }
+    if ((st.st_mode & S_IFMT) == kind) {
+      found.path = path;
+      return found;
+    }
+    found.otherKind = true;
+  }
+  return found;
 }
 
 }  // namespace
 
-std::string ResolveAssetPath(const std::string& name) { return Resolve(name, S_IFREG); }
+std::string ResolveAssetPath(const std::string& name) { return Resolve(name, S_IFREG).path; }
 
-std::string ResolveAssetFolder(const std::string& name) { return Resolve(name, S_IFDIR); }
+std::string ResolveAssetFolder(const std::string& name) { return Resolve(name, S_IFDIR).path; }
 
 std::string ExecutableFolder() {
   // The executable does not move while it runs, so one look at the link serves every lookup.
@@ -109,5 +136,8 @@ int CheckAssetFolder(const char* folderName) {
 }
 
 int CheckAssetFile(const char* fileName) {
-  return fileName && !kit::ResolveAssetPath(fileName).empty() ? 1 : 0;
+  if (!fileName) return 0;
+  const kit::Lookup found = kit::Resolve(fileName, S_IFREG);
+  if (!found.path.empty()) return 1;
+  return found.otherKind ? -1 : 0;
 }
