@@ -227,11 +227,18 @@ bool FollowSaveLinks(std::string& path) {
   return false;
 }
 
-// Absent, or a regular file: what a save may replace.
-bool ReplaceableSave(const std::string& path) {
-  struct stat status;
-  if (lstat(path.c_str(), &status) == 0) return S_ISREG(status.st_mode);
-  return errno == ENOENT;
+// A save no one may write, as its mode bits say: the player made it read-only. Tested by the bits,
+// not by trying, since the superuser may write any file and the rename would replace it anyway.
+bool ReadOnly(const struct stat& status) { return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+// The new file takes the old one's owner and group as far as the system allows (the superuser
+// saving a player's file gives it back to the player; a player keeps the new file as theirs), then
+// its permission bits exactly: neither the creation's mask nor a temporary left by an earlier try
+// decides them.
+bool TakeOldFilesPlace(int fd, const struct stat& old) {
+  [[maybe_unused]] const bool owned =
+      fchown(fd, old.st_uid, old.st_gid) == 0 || fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+  return fchmod(fd, old.st_mode & 0777) == 0;
 }
 
 }  // namespace
@@ -242,21 +249,25 @@ int WriteSaveData() {
 
   std::string target;
   if (!FollowSaveLinks(target)) return ReportWriteFailure(errno);
-  if (!ReplaceableSave(target)) return ReportWriteFailure("not a regular file");
+  struct stat old;
+  const bool replacing = lstat(target.c_str(), &old) == 0;
+  if (!replacing && errno != ENOENT) return ReportWriteFailure(errno);
+  if (replacing && !S_ISREG(old.st_mode)) return ReportWriteFailure("not a regular file");
+  if (replacing && ReadOnly(old)) return ReportWriteFailure("the file is read-only");
 
   // The old file stays until a complete new one replaces it in a single rename, which needs the
   // two in one folder. Whatever else bears the temporary name is left alone, and a FIFO there
   // does not block.
   const std::string temporary = target + ".tmp";
   const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
-  const int fd = open(temporary.c_str(), flags, 0666);
+  const int fd = open(temporary.c_str(), flags, replacing ? old.st_mode & 0777 : 0666);
   if (fd < 0) return ReportWriteFailure(errno);
   struct stat status;
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(fd);
     return ReportWriteFailure((temporary + " is not a regular file").c_str());
   }
-  bool ok = WriteAll(fd, bytes, sizeof bytes) && fsync(fd) == 0;
+  bool ok = (!replacing || TakeOldFilesPlace(fd, old)) && WriteAll(fd, bytes, sizeof bytes) && fsync(fd) == 0;
   int error = ok ? 0 : errno;
   if (close(fd) != 0 && ok) {
     ok = false;

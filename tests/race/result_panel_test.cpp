@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -299,19 +301,23 @@ TEST_F(ResultPanelTest, ClosingShowsGameOverAndWhatTheWinsUnlocked) {
 }
 
 // From the X press to the end of the race, with the save's write working or failing: a win or a
-// record is announced as saved, and a win's unlock as well, only once the file holds them.
+// record is announced as saved, and a win's unlock as well, only once the file holds them. A save
+// the player made read-only fails the write and stays as it was.
 TEST_F(ResultPanelTest, OnlyAWrittenSaveIsAnnouncedAFailedOneSaysItIsNotSaved) {
   const char* colours = "選択できるボディカラーが増えました。";
+  enum Save { Writable, TakenByAFolder, ReadOnly };
   const struct {
     const char* name;
     int mode;
-    bool writeFails;
+    Save save;
     std::vector<std::string> messages;  // as they first appear
   } cases[] = {
-      {"the 5th win saved", GAME_MODE_VS_BATTLE, false, {"セーブしました", colours}},
-      {"the 5th win not saved", GAME_MODE_VS_BATTLE, true, {"PROGRESS NOT SAVED"}},
-      {"a record saved", GAME_MODE_TIME_ATTACK, false, {"セーブしました"}},
-      {"a record not saved", GAME_MODE_TIME_ATTACK, true, {"PROGRESS NOT SAVED"}},
+      {"the 5th win saved", GAME_MODE_VS_BATTLE, Writable, {"セーブしました", colours}},
+      {"the 5th win not saved", GAME_MODE_VS_BATTLE, TakenByAFolder, {"PROGRESS NOT SAVED"}},
+      {"the 5th win over a read-only save", GAME_MODE_VS_BATTLE, ReadOnly, {"PROGRESS NOT SAVED"}},
+      {"a record saved", GAME_MODE_TIME_ATTACK, Writable, {"セーブしました"}},
+      {"a record not saved", GAME_MODE_TIME_ATTACK, TakenByAFolder, {"PROGRESS NOT SAVED"}},
+      {"a record over a read-only save", GAME_MODE_TIME_ATTACK, ReadOnly, {"PROGRESS NOT SAVED"}},
   };
   const std::filesystem::path home = std::filesystem::current_path();
   for (const auto& c : cases) {
@@ -319,7 +325,11 @@ TEST_F(ResultPanelTest, OnlyAWrittenSaveIsAnnouncedAFailedOneSaysItIsNotSaved) {
     std::string folder = (std::filesystem::temp_directory_path() / "veltrane-hud-XXXXXX").string();
     ASSERT_NE(mkdtemp(folder.data()), nullptr);
     std::filesystem::current_path(folder);
-    if (c.writeFails) std::filesystem::create_directories(std::string(SaveFileName) + "/taken");
+    if (c.save == TakenByAFolder) std::filesystem::create_directories(std::string(SaveFileName) + "/taken");
+    if (c.save == ReadOnly) {
+      std::ofstream(SaveFileName) << "kept";
+      std::filesystem::permissions(SaveFileName, std::filesystem::perms::owner_read);
+    }
     ResetSaveData();
     SaveData.winCount = 4;
     Finish(c.mode, 1, 3, 9600);
@@ -341,6 +351,10 @@ TEST_F(ResultPanelTest, OnlyAWrittenSaveIsAnnouncedAFailedOneSaysItIsNotSaved) {
       }
     }
     testing::internal::GetCapturedStderr();
+    if (c.save == ReadOnly) {
+      std::ifstream kept(SaveFileName);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "kept");
+    }
     std::filesystem::current_path(home);
     std::filesystem::remove_all(folder);
     EXPECT_EQ(RaceState.finishPhase, FINISH_RACE_ENDS);

@@ -105,6 +105,10 @@ Bytes ReadSaveFile() {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void EmptyFolder() {
+  for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+}
+
 std::set<std::string> FolderEntries() {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename().string());
@@ -484,6 +488,135 @@ TEST_F(SaveDataTest, RetriedFailingWritesReportOnceUntilAWriteSucceeds) {
   EXPECT_EQ(WriteSaveData(), -1);
   diagnostics = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 1) << diagnostics;
+}
+
+// The permission bits of a path's file, links followed.
+mode_t ModeOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+// Sets the process's file creation mask for one scope.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : before_(umask(mask)) {}
+  ~Umask() { umask(before_); }
+
+ private:
+  mode_t before_;
+};
+
+constexpr int NoSaveYet = -1;
+
+// The new file takes the old one's permission bits exactly, whatever the creation mask or a
+// temporary left by an earlier try; a first save takes the creation mask's. One write bit for
+// anyone is enough for a save to be written.
+TEST_F(SaveDataTest, AWrittenSaveKeepsThePermissionBitsOfTheOneItReplaces) {
+  struct Case {
+    const char* name;
+    int before;     // the old save's mode, or NoSaveYet
+    bool behindLink;
+    mode_t mask;
+    bool leftTemporary;  // a temporary of mode 0777 is there from an earlier try
+    mode_t after;
+  };
+  const Case cases[] = {
+      {"0600", 0600, false, 022, false, 0600},
+      {"0600 behind a link", 0600, true, 022, false, 0600},
+      {"0644", 0644, false, 022, false, 0644},
+      {"0640 under a mask of 077", 0640, false, 077, false, 0640},
+      {"0664 under a mask of 077", 0664, true, 077, false, 0664},
+      {"the owner's write bit alone", 0200, false, 022, false, 0200},
+      {"the group's write bit alone", 0464, false, 022, false, 0464},
+      {"the others' write bit alone", 0446, false, 022, false, 0446},
+      {"0600 over a temporary of 0777", 0600, false, 022, true, 0600},
+      {"no save yet, mask 022", NoSaveYet, false, 022, false, 0644},
+      {"no save yet behind a link, mask 077", NoSaveYet, true, 077, false, 0600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmptyFolder();
+    const std::string file = c.behindLink ? "saves/mine.dat" : "VELTRANE.dat";
+    fs::create_directory("saves");
+    if (c.behindLink) fs::create_symlink(file, "VELTRANE.dat");
+    if (c.before != NoSaveYet) {
+      std::ofstream(file, std::ios::binary) << "old progress";
+      ASSERT_EQ(chmod(file.c_str(), static_cast<mode_t>(c.before)), 0);
+    }
+    if (c.leftTemporary) {
+      std::ofstream(file + ".tmp") << "half a save";
+      ASSERT_EQ(chmod((file + ".tmp").c_str(), 0777), 0);
+    }
+
+    SetMemoryWords(SampleWords());
+    Umask mask(c.mask);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WriteSaveData(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(c.behindLink, fs::is_symlink("VELTRANE.dat"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(ModeOf(file), c.after) << std::oct << ModeOf(file);
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), Encode(SampleWords()));
+  }
+}
+
+// A save no one may write by its mode bits stays as it is, though the folder would let a rename
+// replace it and the tests' superuser could write it: the write fails with one line, which the
+// finish sequence shows as progress not saved.
+TEST_F(SaveDataTest, AReadOnlySaveIsLeftAsItIs) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool behindLink;
+  };
+  const Case cases[] = {
+      {"0444", 0444, false}, {"0400", 0400, false}, {"0000", 0000, false},
+      {"0555", 0555, false}, {"0444 behind a link", 0444, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmptyFolder();
+    ASSERT_EQ(WriteSaveData(), 0);  // a run of failures is reported once
+    EmptyFolder();
+    const std::string file = c.behindLink ? "saves/mine.dat" : "VELTRANE.dat";
+    fs::create_directory("saves");
+    if (c.behindLink) fs::create_symlink(file, "VELTRANE.dat");
+    WriteSaveFile(Encode(DefaultWords()));
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    const std::set<std::string> entries = FolderEntries();
+
+    SetMemoryWords(SampleWords());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WriteSaveData(), -1);
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 1) << diagnostics;
+    EXPECT_NE(diagnostics.find("read-only"), std::string::npos) << diagnostics;
+    EXPECT_EQ(ModeOf(file), c.mode);
+    EXPECT_EQ(FolderEntries(), entries);
+    EXPECT_TRUE(fs::is_empty("saves") == !c.behindLink);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), Encode(DefaultWords()));
+  }
+}
+
+// The superuser playing in a player's folder hands the save back to its owner and group, so that
+// the player can still read and replace it.
+TEST_F(SaveDataTest, ASaveWrittenByTheSuperuserStaysItsOwners) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file away";
+  WriteSaveFile(Encode(DefaultWords()));
+  ASSERT_EQ(chown("VELTRANE.dat", 4321, 4322), 0);
+  ASSERT_EQ(chmod("VELTRANE.dat", 0600), 0);
+  SetMemoryWords(SampleWords());
+  EXPECT_EQ(WriteSaveData(), 0);
+  struct stat status {};
+  ASSERT_EQ(stat("VELTRANE.dat", &status), 0);
+  EXPECT_EQ(status.st_uid, 4321u);
+  EXPECT_EQ(status.st_gid, 4322u);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  EXPECT_EQ(ReadSaveFile(), Encode(SampleWords()));
 }
 
 TEST_F(SaveDataTest, ATimeAttackRecordRewritesOnlyItsCoursesWords) {
