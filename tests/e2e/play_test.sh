@@ -13,16 +13,8 @@ work=$(mktemp -d)
 watch=""
 trap 'kill $xvfb $watch 2>/dev/null; rm -rf "$work"' EXIT
 
-# The game runs in an empty folder of its own, for a fresh save file, and finds its data beside
-# its executable: a copy, with a Model folder of its own to watch the loads in.
-data=$(cd "$(dirname "$game")" && pwd)
-mkdir "$work/bin" "$work/run"
-ln "$game" "$work/bin/" 2>/dev/null || cp "$game" "$work/bin/"
-cp -r "$data/Model" "$work/bin/"
-ln -s "$data/Graph" "$data/Sound" "$work/bin/"
-"$open_watch" "$work/bin/Model" >"$work/opens.log" &
-watch=$!
-wait_until 60 grep -q '^ready$' "$work/opens.log" || { echo "FAIL: the load watch did not start"; exit 1; }
+# The race set-up is seen by the course model it loads.
+copy_game_watching "$game" "$open_watch" Model
 
 cd "$work/run"
 "$work/bin/$(basename "$game")" 2>stderr.log &
