@@ -93,4 +93,45 @@ TEST(FrameHold, ACycleOfFramesAfterAPacedOneIsNotHeld) {
   }
 }
 
+// Menus do not keep their own time: the kit alone holds them to 60 frames a second on average,
+// each frame scheduled a frame after the previous one's slot (not after its flip, which would hold
+// a frame too little or too much), whatever their work as long as it fits a frame. Frames that take
+// longer run at their own pace and are not held on top.
+TEST(FrameHold, MenuFramesRunAtSixtyASecondOnAverage) {
+  const struct {
+    const char* name;
+    std::vector<int> work;  // milliseconds from a frame's start to its flip, in turn
+    double framesPerSecond;
+  } cases[] = {
+      {"no work", {0}, 60.0},
+      {"3 ms", {3}, 60.0},
+      {"12 ms", {12}, 60.0},
+      {"16 ms, just inside a frame", {16}, 60.0},
+      {"17 ms, just past a frame", {17}, 1000.0 / 17},
+      {"5 and 25 ms in turn", {5, 25}, 60.0},
+      {"2 and 30 ms in turn", {2, 30}, 60.0},
+  };
+  constexpr int kFrames = 300;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessReset();
+    ASSERT_EQ(DxLib_Init(), 0);
+    HeadlessSetNow(1000);
+    std::vector<int> starts;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      ASSERT_EQ(ProcessMessage(), 0);
+      starts.push_back(HeadlessNow());
+      ClearDrawScreen();
+      HeadlessAdvanceClock(c.work[frame % c.work.size()]);
+      ScreenFlip();
+    }
+    // The first two frames anchor the schedule. From the third on, over a whole number of turns of
+    // the work pattern (so that both ends are frames of the same kind):
+    constexpr int kFirst = 2, kSpan = kFrames - 4;
+    const double measured = kSpan * 1000.0 / (starts[kFirst + kSpan] - starts[kFirst]);
+    EXPECT_NEAR(measured, c.framesPerSecond, 0.1);
+    DxLib_End();
+  }
+}
+
 }  // namespace
