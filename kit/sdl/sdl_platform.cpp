@@ -112,7 +112,7 @@ void SetProgramIcon() {
   SDL_FreeSurface(icon);
 }
 
-// SDL falls back on a video driver that shows nothing when it finds no display: the game would run
+// SDL falls back on a video driver that shows nothing when it finds no display: the program would run
 // unseen until killed. Only a run that asks for such a driver (a test, a bench) gets one.
 bool ShowsNothingUnasked() {
   const char* driver = SDL_GetCurrentVideoDriver();
