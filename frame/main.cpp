@@ -9,5 +9,7 @@ int main() {
   if (!GameDataPlayable()) return 1;
   // Past a file-size limit the save's write fails like on a full disk instead of ending the game.
   std::signal(SIGXFSZ, SIG_IGN);
-  return WinMain();
+  // A kit that cannot start (no display, no OpenGL 3.3) has said why; the program ends with the
+  // status of any start that stops, like the missing data above.
+  return WinMain() < 0 ? 1 : 0;
 }

@@ -21,6 +21,9 @@ void HeadlessCloseWindowAfterFlips(int flips);
 // The clock (GetNowCount); Sleep advances it.
 void HeadlessSetNow(int ms);
 void HeadlessAdvanceClock(int ms);
+// The clock as GetNowCount gives it, read without the program reading it: the kit holds a program
+// that reads the clock no longer.
+int HeadlessNow();
 // Values GetRand returns in order (each taken modulo max + 1), then the seeded sequence.
 void HeadlessSetRandScript(std::vector<int> values);
 void HeadlessSeedRand(unsigned seed);

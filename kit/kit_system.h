@@ -29,12 +29,15 @@ int ProcessMessage();
 int SetDrawScreen(int screen);
 // Clears the whole back buffer to black and its depth.
 int ClearDrawScreen();
-// Shows the back buffer. Unless the program slept during the frame (it paces itself), the next
-// ProcessMessage returns no sooner than about 1/60 s after the previous flip.
+// Shows the back buffer. Unless the program read the clock or slept within the last 61 flips (it
+// keeps its own time), the next ProcessMessage returns no sooner than the next frame's slot, 1/60 s
+// after the previous one: the contract is at the top of kit/core/system/frame_pacing.cpp.
 int ScreenFlip();
-// Monotonic milliseconds.
+// Monotonic milliseconds. Reading them marks the program as keeping its own time (see ScreenFlip).
 int GetNowCount();
 // A random integer 0..max inclusive (0 for max <= 0), seeded from the clock at start-up.
 int GetRand(int max);
 // Blocks the calling thread until GetNowCount has moved on by the given milliseconds from the call.
+// It first hands the drawing so far to the renderer, and marks the program as keeping its own time:
+// see the contract at the top of kit/core/system/frame_pacing.cpp.
 void Sleep(unsigned int milliseconds);

@@ -44,6 +44,7 @@ int HeadlessFlipCount() { return State().flips; }
 void HeadlessCloseWindowAfterFlips(int flips) { State().closeAfterFlips = flips; }
 void HeadlessSetNow(int ms) { State().now = ms; }
 void HeadlessAdvanceClock(int ms) { State().now += ms; }
+int HeadlessNow() { return State().now; }
 
 void HeadlessSetRandScript(std::vector<int> values) {
   State().randScript = std::move(values);

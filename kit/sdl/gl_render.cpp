@@ -21,10 +21,6 @@ Renderer& State() {
 
 namespace {
 
-// Frames scaled whole into the window after it was touched: a driver may take a frame or two to
-// notice a new size.
-constexpr int kRepaintFrames = 4;
-
 bool SameKind(const render::Draw2D& a, const render::Draw2D& b) {
   return a.texture == b.texture && a.blend == b.blend && a.bilinear == b.bilinear;
 }

@@ -122,8 +122,11 @@ const Program3D& Program3DFor(int features);
 void DropMeshes();
 // The model meshes drawn since the last call.
 int TakeFrameMeshDraws();
+// Frames scaled whole into the window after it was touched: a driver may take a frame or two to
+// notice a new size.
+constexpr int kRepaintFrames = 4;
 // The window was resized, uncovered or otherwise touched: what its back buffer holds may be lost,
-// so the next frames are scaled into it whole again.
+// so the next kRepaintFrames frames are scaled into it whole again.
 void NoteWindowEvent();
 
 }  // namespace kit::gl

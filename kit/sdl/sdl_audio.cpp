@@ -1,11 +1,10 @@
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "kit/core/seams/audio_device.h"
+#include "kit/sdl/quiet_stderr.h"
 
 namespace {
 
@@ -17,31 +16,6 @@ struct SdlAudio {
 };
 
 SdlAudio output;
-
-// The sound libraries below SDL (ALSA above all) print their own errors while SDL looks for a
-// device: without one a player would see a screenful of them. Standard error goes to /dev/null for
-// that long; the game tells the outcome itself, in one line, once it is back.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
 
 void SDLCALL FillDevice(void*, Uint8* stream, int bytes) {
   output.mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
@@ -63,7 +37,7 @@ bool OpenOutput(int rate, MixFunction mix) {
   output.mix = mix;
   std::string failure;
   {
-    QuietStderr quiet;
+    const kit::QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       failure = SDL_GetError();
     } else {

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <thread>
 
 #include "kit/core/seams/platform.h"
 #include "kit/sdl/gl_renderer.h"
 #include "kit/sdl/present_log.h"
+#include "kit/sdl/quiet_stderr.h"
 #include "kit/kit_input.h"
 
 namespace {
@@ -110,6 +112,15 @@ void SetProgramIcon() {
   SDL_FreeSurface(icon);
 }
 
+// SDL falls back on a video driver that shows nothing when it finds no display: the program would run
+// unseen until killed. Only a run that asks for such a driver (a test, a bench) gets one.
+bool ShowsNothingUnasked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool showsNothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  return showsNothing && !(asked && *asked);
+}
+
 }  // namespace
 
 namespace kit::platform {
@@ -118,8 +129,20 @@ bool Open(const WindowSettings& settings) {
   // Mesa's software renderer starts a thread per processor by default; four cost less CPU a frame
   // and keep 60 frames a second under load. A player's own setting wins; other drivers ignore it.
   setenv("LP_NUM_THREADS", "4", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  bool started = false;
+  {
+    const kit::QuietStderr quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
+  if (!started) {
     std::fprintf(stderr, "veltrane: cannot start video: %s\n", SDL_GetError());
+    return false;
+  }
+  if (ShowsNothingUnasked()) {
+    std::fprintf(stderr,
+                 "veltrane: no display found; set DISPLAY (or WAYLAND_DISPLAY) to the screen to play on, "
+                 "or SDL_VIDEODRIVER=offscreen to run without one\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

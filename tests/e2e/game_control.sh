@@ -111,3 +111,26 @@ quit_game() {
   echo "exit status $status"
   [ "$status" -eq 0 ]
 }
+
+# copy_game_watching GAME OPEN_WATCH FOLDER [MISSING]: a copy of the game in $work/bin that finds
+# its data beside itself, with FOLDER (Model, Graph or Sound) a copy of its own in which every file
+# the game opens is named in $work/opens.log; `watch` is set to the watcher. MISSING (as Sound/x.ogg)
+# is taken away from a copy of its folder. $work/run is an empty folder to start the game in, for a
+# fresh save file.
+copy_game_watching() {
+  local data folder
+  data=$(cd "$(dirname "$1")" && pwd)
+  mkdir "$work/bin" "$work/run"
+  ln "$1" "$work/bin/" 2>/dev/null || cp "$1" "$work/bin/"
+  for folder in Model Graph Sound; do
+    if [ "$folder" = "$3" ] || [ "$folder" = "${4%%/*}" ]; then
+      cp -r "$data/$folder" "$work/bin/"
+    else
+      ln -s "$data/$folder" "$work/bin/"
+    fi
+  done
+  if [ -n "${4:-}" ]; then rm "$work/bin/$4" || exit 1; fi
+  "$2" "$work/bin/$3" >"$work/opens.log" &
+  watch=$!
+  wait_until 60 grep -q '^ready$' "$work/opens.log" || { echo "FAIL: the load watch did not start"; exit 1; }
+}

@@ -17,22 +17,9 @@ work=$(mktemp -d)
 watch=""
 trap 'kill $xvfb $watch 2>/dev/null; rm -rf "$work"' EXIT
 
-# The game runs in an empty folder of its own, for a fresh save file, and finds its data beside
-# its executable: a copy, with a Model folder of its own to watch the loads in, and the other
-# folders copied too when a file is to be taken from them.
-data=$(cd "$(dirname "$game")" && pwd)
-mkdir "$work/bin" "$work/run"
-ln "$game" "$work/bin/" 2>/dev/null || cp "$game" "$work/bin/"
-cp -r "$data/Model" "$work/bin/"
-if [ -n "$missing" ]; then
-  cp -r "$data/Graph" "$data/Sound" "$work/bin/"
-  rm "$work/bin/$missing" || exit 1
-else
-  ln -s "$data/Graph" "$data/Sound" "$work/bin/"
-fi
-"$open_watch" "$work/bin/Model" >"$work/opens.log" &
-watch=$!
-wait_until 60 grep -q '^ready$' "$work/opens.log" || { echo "FAIL: the load watch did not start"; exit 1; }
+# The race set-up is seen by the course model it loads; a file to take away goes from a copy of
+# its folder.
+copy_game_watching "$game" "$open_watch" Model "$missing"
 
 cd "$work/run"
 "$work/bin/$(basename "$game")" 2>stderr.log &

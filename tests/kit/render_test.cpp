@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -572,6 +576,17 @@ TEST_F(ViewTest, TwoDimensionalDrawsAreNotHiddenByTheScene) {
   MV1DeleteModel(model);
 }
 
+// The threads of Mesa's software renderer in this process.
+int RendererThreads() {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("llvmpipe", 0) == 0) ++count;
+  }
+  return count;
+}
+
 // The window's own back buffer at x, y from the window's top left.
 Rgb WindowPixel(int x, int y) {
   int width = 0, height = 0;
@@ -583,21 +598,47 @@ Rgb WindowPixel(int x, int y) {
   return Rgb{p[0], p[1], p[2]};
 }
 
+// A still picture, left half red and right half blue, shown once more.
+void ShowSplitFrame() {
+  ClearDrawScreen();
+  DrawBox(0, 0, 320, 480, GetColor(255, 0, 0), TRUE);
+  DrawBox(320, 0, 640, 480, GetColor(0, 0, 255), TRUE);
+  ASSERT_EQ(ScreenFlip(), 0);
+}
+
+// Shows the split frame often enough for the window to count as settled.
+void SettleWindow() {
+  for (int repeat = 0; repeat < 8; ++repeat) {
+    ASSERT_EQ(ProcessMessage(), 0);
+    ShowSplitFrame();
+  }
+}
+
+// Stands for damage to the window's back buffer: a green fill.
+void DamageWindow() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  kit::gl::BindScreen();
+}
+
+// The window was uncovered: what the next ProcessMessage finds.
+void PushExposed(SDL_Window* window) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_EXPOSED;
+  event.window.windowID = SDL_GetWindowID(window);
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
+
 // A still picture is scaled into the window again only when the window changed: a repeated frame
 // leaves the window's back buffer as it is, while after a size change or any window event (which
-// may have damaged it) it is letterboxed whole at the window's size. A green fill of the window's
-// back buffer stands for such damage.
+// may have damaged it) it is letterboxed whole at the window's size.
 TEST_F(RenderTest, ARepeatedFrameIsLetterboxedAgainOnlyAfterTheWindowChanged) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   ASSERT_NE(window, nullptr);
-  // Left half red, right half blue.
-  const auto frame = [] {
-    ClearDrawScreen();
-    DrawBox(0, 0, 320, 480, GetColor(255, 0, 0), TRUE);
-    DrawBox(320, 0, 640, 480, GetColor(0, 0, 255), TRUE);
-    ASSERT_EQ(ScreenFlip(), 0);
-  };
-  constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
   struct Pixel {
     int x, y;
     Rgb colour;
@@ -617,33 +658,77 @@ TEST_F(RenderTest, ARepeatedFrameIsLetterboxedAgainOnlyAfterTheWindowChanged) {
   SetDrawMode(DX_DRAWMODE_NEAREST);
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
-    // Enough repeats for the window to count as settled.
-    for (int repeat = 0; repeat < 8; ++repeat) {
-      ASSERT_EQ(ProcessMessage(), 0);
-      frame();
-    }
+    SettleWindow();
     if (step.width) SDL_SetWindowSize(window, step.width, step.height);
-    if (step.damaged) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glClearColor(0, 1, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-      kit::gl::BindScreen();
-    }
-    if (step.exposed) {
-      SDL_Event event{};
-      event.type = SDL_WINDOWEVENT;
-      event.window.event = SDL_WINDOWEVENT_EXPOSED;
-      event.window.windowID = SDL_GetWindowID(window);
-      ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
+    if (step.damaged) DamageWindow();
+    if (step.exposed) PushExposed(window);
     ASSERT_EQ(ProcessMessage(), 0);
-    frame();
+    ShowSplitFrame();
     for (const Pixel& p : step.expected) {
       SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
       ExpectColour(WindowPixel(p.x, p.y), p.colour.r, p.colour.g, p.colour.b);
     }
   }
   SetDrawMode(DX_DRAWMODE_BILINEAR);
+}
+
+// The repaint after a window event lasts its whole number of frames, as a driver may take a frame
+// or two to notice what changed: damage before each of them is repaired, and damage after them is
+// left alone (a repeated frame is not scaled again).
+TEST_F(RenderTest, EveryFrameOfTheRepaintAfterAWindowEventIsScaledWhole) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SetDrawMode(DX_DRAWMODE_NEAREST);
+  SDL_SetWindowSize(window, 320, 240);
+  SettleWindow();
+  PushExposed(window);
+  for (int frame = 1; frame <= kit::gl::kRepaintFrames + 1; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame) + " after the event");
+    DamageWindow();
+    ASSERT_EQ(ProcessMessage(), 0);
+    ShowSplitFrame();
+    const Rgb left = frame <= kit::gl::kRepaintFrames ? kRed : kGreen;
+    const Rgb right = frame <= kit::gl::kRepaintFrames ? kBlue : kGreen;
+    ExpectColour(WindowPixel(80, 120), left.r, left.g, left.b);
+    ExpectColour(WindowPixel(240, 120), right.r, right.g, right.b);
+  }
+  SetDrawMode(DX_DRAWMODE_BILINEAR);
+}
+
+// Mesa's software renderer draws with 4 threads unless the player set LP_NUM_THREADS: the kit
+// fills in its own number only where the player gave none. Where the renderer is that one, it
+// shows in the threads it starts.
+TEST(RenderFrame, APlayersRendererThreadCountIsKept) {
+  const char* before = std::getenv("LP_NUM_THREADS");
+  const std::string saved = before ? before : "";
+  const struct {
+    const char* players;  // nullptr: none set
+    int threads;
+  } cases[] = {{nullptr, 4}, {"2", 2}, {"6", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.players ? c.players : "none set");
+    if (c.players) {
+      setenv("LP_NUM_THREADS", c.players, 1);
+    } else {
+      unsetenv("LP_NUM_THREADS");
+    }
+    ChangeWindowMode(TRUE);
+    ASSERT_EQ(DxLib_Init(), 0);
+    ClearDrawScreen();
+    ScreenFlip();
+    const char* inForce = std::getenv("LP_NUM_THREADS");
+    EXPECT_STREQ(inForce, std::to_string(c.threads).c_str());
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer && std::strstr(renderer, "llvmpipe")) {
+      EXPECT_EQ(RendererThreads(), c.threads);
+    }
+    DxLib_End();
+  }
+  if (before) {
+    setenv("LP_NUM_THREADS", saved.c_str(), 1);
+  } else {
+    unsetenv("LP_NUM_THREADS");
+  }
 }
 
 TEST(RenderFrame, ShownFrameIsLetterboxedAndKeepsTheBackBuffer) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/race/pacer_fixture.h"
 
 namespace {
@@ -16,6 +18,20 @@ void StartRun(int start) {
   HeadlessSetNow(start);
   WaitFrame();
 }
+
+// One frame as the race loop runs it under the kit: the kit's message processing (where it holds a
+// frame), `work` ms before the pacer, 1 ms of overlays after it, the flip.
+void RaceFrame(int work) {
+  ASSERT_EQ(ProcessMessage(), 0);
+  ClearDrawScreen();
+  HeadlessAdvanceClock(work);
+  WaitFrame();
+  HeadlessAdvanceClock(1);
+  ScreenFlip();
+}
+
+// The release time the pacer aims at for this frame of the current cycle.
+int Slot(int frame) { return static_cast<int>(FramePacer.cycleStart + frame * 1000 / 60.0); }
 
 TEST_F(PacerTest, FirstCallOfTheRunDoesNotWaitAndAnchorsTheCycle) {
   StartRun(5000);
@@ -105,47 +121,84 @@ TEST_F(PacerTest, TheStateOfThePreviousRaceCarriesIntoTheNext) {
   EXPECT_EQ(Sleeps(), std::vector<int>{16});
 }
 
+// Frame 1 of a cycle takes `longFrame` ms of work, the others 3 ms. A late frame catches up within
+// its cycle: frame 59 is released on its slot, or, after a frame longer than the cycle, every frame
+// left in it runs at once, and frame 0 of the next cycle too, which re-anchors the cycle; frame 1 is
+// paced again.
+void ExpectTheCycleToCatchUp(int longFrame, bool lastFrameOnItsSlot) {
+  ASSERT_EQ(FramePacer.frameIndex, 1);
+  RaceFrame(longFrame);
+  HeadlessClearCalls();
+  for (int frame = 2; frame < 59; ++frame) RaceFrame(3);
+  const int before59 = GetNowCount();
+  RaceFrame(3);
+  if (lastFrameOnItsSlot) {
+    EXPECT_EQ(FramePacer.lastStamp, Slot(59));
+    return;
+  }
+  EXPECT_EQ(FramePacer.lastStamp, before59 + 3);
+  RaceFrame(3);
+  EXPECT_TRUE(PacerTest::Sleeps().empty()) << "the rest of the cycle waited " << PacerTest::Sleeps().size() << " times";
+  EXPECT_EQ(FramePacer.cycleStart, before59 + 4 + 3);
+  RaceFrame(3);
+  EXPECT_EQ(FramePacer.lastStamp, Slot(1));
+}
+
+const struct {
+  int longFrame;  // ms of work in frame 1 of a cycle
+  bool lastFrameOnItsSlot;
+} kLongFrames[] = {{50, true}, {200, true}, {1200, false}};
+
 // The pacer under the kit's frame hold, frames as the race loop runs them: the hold, which keeps
-// programs that do not pace themselves to 60 frames a second, must let the late frames of a
+// programs that do not keep their own time to 60 frames a second, must let the late frames of a
 // self-paced race run without waiting until they are back on their slots.
 TEST_F(PacerTest, LateFramesCatchUpUnderTheKitsFrameHold) {
-  // The kit's message processing (where it holds a frame), 3 ms of work before the pacer, 1 ms of
-  // overlays after it, the flip.
-  const auto raceFrame = [](int work) {
-    ASSERT_EQ(ProcessMessage(), 0);
-    ClearDrawScreen();
-    HeadlessAdvanceClock(work);
-    WaitFrame();
-    HeadlessAdvanceClock(1);
-    ScreenFlip();
-  };
-  const auto slot = [](int frame) { return static_cast<int>(FramePacer.cycleStart + frame * 1000 / 60.0); };
-  const struct {
-    int longFrame;  // ms of work in frame 1 of a cycle
-    bool lastFrameOnItsSlot;
-  } cases[] = {{50, true}, {200, true}, {1200, false}};
-  for (const auto& c : cases) {
+  for (const auto& c : kLongFrames) {
     SCOPED_TRACE(c.longFrame);
     FramePacer = FramePacerRecord{};
     HeadlessSetNow(5000);
-    for (int frame = 0; frame < 61; ++frame) raceFrame(3);
-    ASSERT_EQ(FramePacer.frameIndex, 1);
-    raceFrame(c.longFrame);
-    HeadlessClearCalls();
-    for (int frame = 2; frame < 59; ++frame) raceFrame(3);
-    const int before59 = GetNowCount();
-    raceFrame(3);
-    if (c.lastFrameOnItsSlot) {
-      EXPECT_EQ(FramePacer.lastStamp, slot(59));
-    } else {
-      // Every frame left in the cycle runs at once, and frame 0 of the next cycle too, which
-      // re-anchors the cycle; frame 1 is paced again.
-      EXPECT_EQ(FramePacer.lastStamp, before59 + 3);
-      raceFrame(3);
-      EXPECT_TRUE(Sleeps().empty()) << "the rest of the cycle waited " << Sleeps().size() << " times";
-      EXPECT_EQ(FramePacer.cycleStart, before59 + 4 + 3);
-      raceFrame(3);
-      EXPECT_EQ(FramePacer.lastStamp, slot(1));
+    for (int frame = 0; frame < 61; ++frame) RaceFrame(3);
+    ExpectTheCycleToCatchUp(c.longFrame, c.lastFrameOnItsSlot);
+  }
+}
+
+// After menus the kit held to 60 frames a second, a race whose frames all take the same time finds
+// each frame on its slot or late and never needs to sleep: its late frames must catch up all the
+// same.
+TEST_F(PacerTest, LateFramesCatchUpAfterHeldMenus) {
+  FramePacerRecord leftMidCycle{};
+  leftMidCycle.frameIndex = 30;
+  leftMidCycle.cycleStart = 1000;
+  leftMidCycle.lastStamp = 1500;
+  const struct {
+    const char* name;
+    FramePacerRecord pacer;  // as the menus leave it
+  } pacers[] = {{"the program's first race", FramePacerRecord{}}, {"a race after another", leftMidCycle}};
+  for (const auto& p : pacers) {
+    for (const auto& c : kLongFrames) {
+      SCOPED_TRACE(std::string(p.name) + ", long frame " + std::to_string(c.longFrame));
+      DxLib_End();
+      HeadlessReset();
+      ASSERT_EQ(DxLib_Init(), 0);
+      FramePacer = p.pacer;
+      HeadlessSetNow(20000);
+      for (int frame = 0; frame < 100; ++frame) {
+        HeadlessClearCalls();
+        ASSERT_EQ(ProcessMessage(), 0);
+        // The first two frames anchor the kit's schedule.
+        if (frame >= 2) {
+          ASSERT_FALSE(Sleeps().empty()) << "menu frame " << frame << " was not held";
+        }
+        ClearDrawScreen();
+        HeadlessAdvanceClock(3);
+        ScreenFlip();
+      }
+      // The race set-up, then the rest of the pacer's cycle and a whole one, to frame 1.
+      HeadlessAdvanceClock(500);
+      do RaceFrame(3);
+      while (FramePacer.frameIndex != 1);
+      for (int frame = 0; frame < 60; ++frame) RaceFrame(3);
+      ExpectTheCycleToCatchUp(c.longFrame, c.lastFrameOnItsSlot);
     }
   }
 }

@@ -19,6 +19,7 @@ class PacerTest : public ::testing::Test {
   }
   void TearDown() override { DxLib_End(); }
 
+ public:
   // The amounts of the Sleep calls recorded since the last clear.
   static std::vector<int> Sleeps() {
     std::vector<int> sleeps;

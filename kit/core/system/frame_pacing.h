@@ -8,5 +8,7 @@ namespace kit {
 void ResetFramePacing();
 // Waits, if the last flip asked for it, until the next frame's slot, using the spare time.
 void HoldFrame();
+// The program read the clock or slept: it keeps its own time, and the next frames are not held.
+void NoteProgramKeepsTime();
 
 }  // namespace kit

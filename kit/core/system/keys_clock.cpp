@@ -1,10 +1,14 @@
 // The keyboard, the clock and random numbers, as the back end's platform gives them.
 #include "kit/core/seams/kit_started.h"
 #include "kit/core/seams/platform.h"
+#include "kit/core/system/frame_pacing.h"
 #include "kit/kit_input.h"
 #include "kit/kit_system.h"
 
-int GetNowCount() { return kit::platform::NowMs(); }
+int GetNowCount() {
+  kit::NoteProgramKeepsTime();
+  return kit::platform::NowMs();
+}
 
 int GetRand(int max) { return max <= 0 ? 0 : kit::platform::Rand(max); }
 
