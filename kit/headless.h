@@ -21,9 +21,9 @@ void HeadlessCloseWindowAfterFlips(int flips);
 // The clock (GetNowCount); Sleep advances it.
 void HeadlessSetNow(int ms);
 void HeadlessAdvanceClock(int ms);
-// Values GetRand returns in order (each taken modulo max + 1), then the seeded sequence.
+// Values GetRand returns in order (each taken modulo max + 1), then a fixed sequence that
+// HeadlessReset starts again.
 void HeadlessSetRandScript(std::vector<int> values);
-void HeadlessSeedRand(unsigned seed);
 // Models loaded and not yet deleted.
 int HeadlessLiveModelCount();
 // The calls recorded since the last reset or clear.
