@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frontend/front_end_setup.h"
+#include "frontend/front_end_state.h"
 #include "kit/core/base/paths.h"
 #include "kit/core/sound/ogg_decode.h"
 #include "kit/core/sound/sound_mixer.h"
