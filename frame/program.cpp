@@ -2,6 +2,7 @@
 
 #include "frame/race_handover.h"
 #include "frontend/front_end_setup.h"
+#include "frontend/front_end_state.h"
 #include "frontend/menu_screens.h"
 #include "kit/kit.h"
 #include "race/race_frame.h"
@@ -28,7 +29,7 @@ void RunRace() {
 
   while (ProcessMessage() == 0) {
     RunRaceFrame();
-    if (GetRaceEndPhase() == 6) break;
+    if (GetRaceEndPhase() == RaceEndedPhase) break;
   }
 }
 

@@ -1,6 +1,6 @@
 #include "frontend/car_screens.h"
 
-#include "frontend/front_end_setup.h"
+#include "frontend/front_end_state.h"
 #include "frontend/menu_helpers.h"
 #include "frontend/paint_swatches.h"
 #include "frontend/preview_carousel.h"

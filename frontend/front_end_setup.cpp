@@ -1,11 +1,10 @@
 #include "frontend/front_end_setup.h"
 #include "records/race_settings.h"
 
+#include "frontend/front_end_state.h"
 #include "frontend/preview_carousel.h"
 #include "kit/kit.h"
 #include "records/save_data.h"
-
-FrontEndStateRecord FrontEndState;
 
 // The file names are the files' own, odd spellings included.
 const MenuImageFile MenuImages[] = {

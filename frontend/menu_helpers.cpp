@@ -1,6 +1,6 @@
 #include "frontend/menu_helpers.h"
 
-#include "frontend/front_end_setup.h"
+#include "frontend/front_end_state.h"
 #include "kit/kit.h"
 #include "records/key_counts.h"
 #include "records/race_settings.h"

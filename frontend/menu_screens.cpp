@@ -1,7 +1,7 @@
 #include "frontend/menu_screens.h"
 
 #include "frontend/car_screens.h"
-#include "frontend/front_end_setup.h"
+#include "frontend/front_end_state.h"
 #include "frontend/menu_helpers.h"
 #include "kit/kit.h"
 #include "records/key_counts.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frontend/front_end_setup.h"
+#include "frontend/front_end_state.h"
 #include "kit/kit.h"
 #include "records/car_lists.h"
 #include "records/key_counts.h"

@@ -24,9 +24,9 @@ void HeadlessAdvanceClock(int ms);
 // The clock as GetNowCount gives it, read without the program reading it: the kit holds a program
 // that reads the clock no longer.
 int HeadlessNow();
-// Values GetRand returns in order (each taken modulo max + 1), then the seeded sequence.
+// Values GetRand returns in order (each taken modulo max + 1), then a fixed sequence that
+// HeadlessReset starts again.
 void HeadlessSetRandScript(std::vector<int> values);
-void HeadlessSeedRand(unsigned seed);
 // Models loaded and not yet deleted.
 int HeadlessLiveModelCount();
 // The calls recorded since the last reset or clear.

@@ -8,6 +8,8 @@
 
 namespace {
 
+// The headless back end's state: the window, keys, clock and random numbers as the tests script
+// them. Made at first use and kept for the process; HeadlessReset puts it back as it was made.
 struct HeadlessState {
   bool failInit = false;
   bool open = false;
@@ -51,7 +53,6 @@ void HeadlessSetRandScript(std::vector<int> values) {
   State().randPos = 0;
 }
 
-void HeadlessSeedRand(unsigned seed) { State().rng.seed(seed); }
 int HeadlessLiveModelCount() { return kit::LiveModelCount(); }
 const std::vector<kit::KitCall>& HeadlessCalls() { return kit::LoggedCalls(); }
 void HeadlessClearCalls() { kit::ClearCallLog(); }

@@ -68,6 +68,9 @@ struct MeshBuffers {
   uint64_t version = 0;
 };
 
+// The renderer's state. Made at first use and kept for the process; render::Init fills it once the
+// window's OpenGL context is current (DxLib_Init), and render::Shutdown deletes its OpenGL objects
+// and empties it again (DxLib_End), before the context goes.
 struct Renderer {
   // The off-screen screen; 0 while drawing straight into the window.
   GLuint frameBuffer = 0, colourBuffer = 0, depthBuffer = 0;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/program.h"
-#include "frontend/front_end_setup.h"
+#include "frontend/front_end_state.h"
 #include "frontend/preview_carousel.h"
 #include "kit/headless.h"
 #include "kit/kit.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/front_end_setup.h"
+#include "frontend/front_end_state.h"
 #include "frontend/menu_screens.h"
 #include "kit/headless.h"
 #include "kit/kit.h"

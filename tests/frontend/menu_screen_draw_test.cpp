@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/front_end_setup.h"
+#include "frontend/front_end_state.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "records/save_data.h"

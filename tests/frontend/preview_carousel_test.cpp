@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/front_end_setup.h"
+#include "frontend/front_end_state.h"
 #include "frontend/paint_swatches.h"
 #include "frontend/preview_carousel.h"
 #include "kit/headless.h"

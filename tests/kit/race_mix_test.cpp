@@ -80,8 +80,7 @@ TEST_F(RaceMix, IntroAndCountdownStayWithinFullScale) {
     if (frame == 300) mixer.Play(handles[kGo], false, true);
     mixer.SetRate(handles[kEngine], 38157 + std::min(frame, 240) * (63104 - 38157) / 240);
   });
-  EXPECT_LE(stats.peak, 1.0f);
-  EXPECT_LT(stats.limited, stats.samples / 100);
+  EXPECT_EQ(stats.limited, 0) << "peak " << stats.peak;
 }
 
 TEST_F(RaceMix, RacingPassesUnlimitedAndHitsStayWithinFullScale) {

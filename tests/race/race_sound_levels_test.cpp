@@ -7,16 +7,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "frontend/front_end_setup.h"
+#include "frontend/front_end_state.h"
 #include "kit/core/base/paths.h"
 #include "kit/core/sound/ogg_decode.h"
 #include "kit/core/sound/sound_mixer.h"
 #include "kit/headless.h"
+#include "kit/kit.h"
 #include "race/meter_map.h"
 #include "race/race_state.h"
 #include "race/race_sound.h"
@@ -105,6 +108,98 @@ double LengthSeconds(const GameSound& sound) {
   return clip ? static_cast<double>(clip->FrameCount()) / clip->sampleRate : 0;
 }
 
+// The game's sound calls, as the call record holds them frame by frame, played again into a mixer
+// of the test's the way a device takes sound: in blocks of `block` output frames, each call heard
+// from the first block that starts at or after the moment its frame made it (frames 1/60 s apart).
+// Only the sounds whose file `heard` takes play. The output is kept as levels of tenths of a second.
+class SoundCallReplay {
+ public:
+  static constexpr int kFrameOutput = kit::SoundMixer::kOutputRate / 60;
+  static constexpr int kWindow = kit::SoundMixer::kOutputRate / 10;
+
+  SoundCallReplay(int block, std::function<bool(const std::string& file)> heard)
+      : block_(block), heard_(std::move(heard)) {}
+
+  // The calls of the next frame; mixes every block that starts before the frame after it.
+  void Frame(const std::vector<kit::KitCall>& calls) {
+    pending_.push_back({frameStart_, calls});
+    frameStart_ += kFrameOutput;
+    std::vector<float> out(2 * static_cast<size_t>(block_));
+    while (mixed_ < frameStart_) {
+      while (!pending_.empty() && pending_.front().at <= mixed_) {
+        Apply(pending_.front().calls);
+        pending_.erase(pending_.begin());
+      }
+      mixer_.Mix(out.data(), block_);
+      for (int i = 0; i < block_; ++i) {
+        const size_t window = static_cast<size_t>((mixed_ + i) / kWindow);
+        if (window >= windowSums_.size()) windowSums_.resize(window + 1);
+        for (int channel = 0; channel < 2; ++channel) {
+          const float v = out[2 * static_cast<size_t>(i) + channel];
+          windowSums_[window] += static_cast<double>(v) * v;
+          peak_ = std::max(peak_, static_cast<double>(std::fabs(v)));
+          limited_ += std::fabs(v) > kit::kLimitThreshold;
+        }
+      }
+      mixed_ += block_;
+    }
+  }
+
+  // RMS in dB of full scale of each whole stretch of `windows` tenths of a second mixed so far.
+  std::vector<double> LevelsDb(int windows) const {
+    std::vector<double> levels;
+    const size_t whole = static_cast<size_t>(mixed_ / kWindow);
+    for (size_t first = 0; first + windows <= whole; first += windows) {
+      double sum = 0;
+      for (int w = 0; w < windows; ++w) sum += windowSums_[first + w];
+      levels.push_back(Db(std::sqrt(sum / (2.0 * kWindow * windows))));
+    }
+    return levels;
+  }
+  double PeakDb() const { return Db(peak_); }
+  int Limited() const { return limited_; }
+
+ private:
+  struct FrameCalls {
+    int64_t at;
+    std::vector<kit::KitCall> calls;
+  };
+
+  void Apply(const std::vector<kit::KitCall>& calls) {
+    for (const kit::KitCall& call : calls) {
+      if (call.op == "LoadSoundMem") {
+        const auto clip = heard_(call.text) ? Decoded(call.text) : nullptr;
+        if (clip) handles_[call.handle] = mixer_.Add(clip, call.i[0]);
+        continue;
+      }
+      const auto found = handles_.find(call.handle);
+      if (found == handles_.end()) continue;
+      const int sound = found->second;
+      if (call.op == "PlaySoundMem") {
+        mixer_.Play(sound, call.i[0] == DX_PLAYTYPE_LOOP, call.i[1] != 0);
+      } else if (call.op == "StopSoundMem") {
+        mixer_.Stop(sound);
+      } else if (call.op == "ChangeVolumeSoundMem") {
+        mixer_.SetVolume(sound, call.i[0]);
+      } else if (call.op == "SetFrequencySoundMem") {
+        mixer_.SetRate(sound, call.i[0]);
+      } else if (call.op == "SetLoopPosSoundMem") {
+        mixer_.SetLoopStartMs(sound, call.i[0]);
+      }
+    }
+  }
+
+  const int block_;
+  const std::function<bool(const std::string&)> heard_;
+  kit::SoundMixer mixer_;
+  std::map<int, int> handles_;
+  std::vector<FrameCalls> pending_;
+  int64_t frameStart_ = 0, mixed_ = 0;
+  std::vector<double> windowSums_;
+  double peak_ = 0;
+  int limited_ = 0;
+};
+
 constexpr double kNoClipDb = -1.0;
 
 class RaceSoundLevels : public ::testing::Test {
@@ -188,6 +283,58 @@ TEST_F(RaceSoundLevels, NothingClipsAndTheLimitStaysOutOfTheRace) {
     const Level racing = MixLooped({engine, music, brake, squeal, hit}, LengthSeconds(music));
     EXPECT_EQ(racing.limited, 0) << "peak " << racing.peakDb << " dB";
     EXPECT_LT(racing.peakDb, kNoClipDb);
+  }
+}
+
+// The race from its set-up on as a player hears it who holds the throttle from the first frame:
+// the fly-around, in every frame of which the countdown sound starts again, the countdown, GO and
+// the first seconds of the race. No second of it stands more than 6 dB above the race with the
+// throttle held, nothing comes near full scale, and every beep of the countdown is heard over the
+// engine and the music. Heard through a device that takes sound in the blocks the SDL back end
+// asks for, and in blocks of one frame.
+TEST_F(RaceSoundLevels, FromTheSetUpOnNoSecondIsSixDecibelsOverTheRaceAndTheBeepsAreHeard) {
+  constexpr int kDeviceBlock = 1024;
+  LoadRace(0);
+  const Level race = MixLooped({engine, music}, LengthSeconds(music));
+  for (const int block : {kDeviceBlock, SoundCallReplay::kFrameOutput}) {
+    SCOPED_TRACE("blocks of " + std::to_string(block));
+    StopTestKit();
+    StartTestKit();
+    const auto isCountdown = [](const std::string& file) { return file == "Sound\\Count123.ogg"; };
+    SoundCallReplay all(block, [](const std::string&) { return true; });
+    SoundCallReplay beeps(block, isCountdown);
+    SoundCallReplay others(block, [&](const std::string& file) { return !isCountdown(file); });
+    const auto hear = [&] {
+      for (SoundCallReplay* replay : {&all, &beeps, &others}) replay->Frame(HeadlessCalls());
+      HeadlessClearCalls();
+    };
+    StartTestRace(RaceChoice{});
+    hear();
+    HeadlessSetKey(KEY_INPUT_X, true);
+    RunRaceFrames(10 * 60, [&](int frame) {
+      if (frame > 0) hear();
+    });
+    hear();
+    const std::vector<double> seconds = all.LevelsDb(10);
+    for (size_t second = 0; second < seconds.size(); ++second) {
+      EXPECT_LE(seconds[second], race.rmsDb + 6) << "second " << second << "; race " << race.rmsDb << " dB";
+    }
+    EXPECT_EQ(all.Limited(), 0);
+    EXPECT_LT(all.PeakDb(), kNoClipDb);
+
+    // The beeps, told apart by the silence between them (the countdown 40 dB or more under
+    // everything else), each at its loudest no more than 3 dB under everything else.
+    const std::vector<double> beepTenths = beeps.LevelsDb(1), otherTenths = others.LevelsDb(1);
+    std::vector<double> beepOverOthers;
+    bool sounding = false;
+    for (size_t w = 0; w < beepTenths.size(); ++w) {
+      const double over = beepTenths[w] - otherTenths[w];
+      if (over > -40 && !sounding) beepOverOthers.push_back(over);
+      if (over > -40) beepOverOthers.back() = std::max(beepOverOthers.back(), over);
+      sounding = over > -40;
+    }
+    ASSERT_EQ(beepOverOthers.size(), 3u);
+    for (double over : beepOverOthers) EXPECT_GE(over, -3) << "the beep against everything else, in dB";
   }
 }
 

@@ -56,6 +56,11 @@ constexpr float kRaceMusicRmsDb = -12.5f;
 constexpr float kTitleMusicRmsDb = -11.0f;
 constexpr float kBrakeRmsDb = -6.5f;
 constexpr float kSquealRmsDb = -6.0f;
+// The beeps, while they sound, at full volume. The countdown's beeps are heard as three copies in
+// step (CountBeeps), about 9.5 dB over one: a few decibels over the race with the throttle held
+// (about -25 dB), like the start signal, which plays once.
+constexpr float kCountBeepRmsDb = -31.0f;
+constexpr float kGoBeepRmsDb = -23.0f;
 // Levelled sounds peak at most here, a decibel and a half under the clipping mark of -1 dB: decoding
 // gives the wave back slightly rounded, a little over its peaks.
 constexpr float kPeakDb = -2.5f;
@@ -78,13 +83,15 @@ void Level(Samples& s, float rmsDb) {
   s = std::move(shaped);
 }
 
-// Peaks of the one-shots, heard at full volume: a hit over everything the race loops at once keeps
-// under the mixer's limit; the beeps overlap themselves three times.
+// The peak of a hit, heard at full volume: over everything the race loops at once it keeps under
+// the mixer's limit.
 constexpr float kHitPeak = 0.35f;
-constexpr float kBeepPeak = 0.14f;
 
-// A sine beep with a short attack and release, added at `start` seconds.
-void AddBeep(Samples& s, float start, float seconds, float frequency, float amplitude) {
+// A beep with a short attack and release, added at `start` seconds: a sine and its third harmonic,
+// at `rmsDb` between attack and release.
+void AddBeep(Samples& s, float start, float seconds, float frequency, float rmsDb) {
+  // The RMS of sin + 0.3 sin 3x.
+  const float amplitude = DbToGain(rmsDb) / std::sqrt((1 + 0.3f * 0.3f) / 2);
   const size_t first = static_cast<size_t>(start * kRate), count = static_cast<size_t>(seconds * kRate);
   for (size_t i = 0; i < count && first + i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
@@ -158,17 +165,25 @@ Samples Hit() {
   return s;
 }
 
+// The game starts the countdown sound again in every frame of the fly-around, so each of its three
+// playback buffers plays only the sound's opening before it starts over: three frames, up to 64 ms
+// where the device takes sound in blocks of 1024 frames at 48 kHz. The opening is silent, so the
+// fly-around is too; the beeps begin just after it, as the "3" comes on.
+constexpr float kCountLeadIn = 0.07f;
+// The starts of the last three frames play through, as three copies that begin on device blocks,
+// within two blocks of one another. At a whole number of cycles per block (19) the copies are in
+// step, and each beep comes out three times as strong as one, whichever blocks the frames fell in.
+constexpr float kCountPitch = 19 * 48000.0f / 1024;
+
 Samples CountBeeps() {
   Samples s = Silence(2.6f);
-  for (int k = 0; k < 3; ++k) AddBeep(s, static_cast<float>(k), 0.3f, 880.0f, 0.5f);
-  Normalise(s, kBeepPeak);
+  for (int k = 0; k < 3; ++k) AddBeep(s, kCountLeadIn + static_cast<float>(k), 0.3f, kCountPitch, kCountBeepRmsDb);
   return s;
 }
 
 Samples GoBeep() {
   Samples s = Silence(1.2f);
-  AddBeep(s, 0, 1.0f, 1760.0f, 0.5f);
-  Normalise(s, kBeepPeak);
+  AddBeep(s, 0, 1.0f, 1760.0f, kGoBeepRmsDb);
   return s;
 }
 

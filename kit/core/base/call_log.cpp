@@ -17,7 +17,6 @@ CallLog& TheLog() {
 
 }  // namespace
 
-bool CallLogEnabled() { return TheLog().enabled; }
 void EnableCallLog(bool on) { TheLog().enabled = on; }
 void LogCall(const char* op, int handle, std::initializer_list<int> ints, std::initializer_list<float> floats,
              unsigned colour, const char* text) {

@@ -20,7 +20,6 @@ struct KitCall {
   std::string text;      // formatted text or file name
 };
 
-bool CallLogEnabled();
 void EnableCallLog(bool enabled);
 // Records one call while the log is on: the operation, the handle it names, its integer and float
 // arguments in their order (the first eight of each), a colour and a text.

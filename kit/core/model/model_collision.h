@@ -30,7 +30,7 @@ class CollisionMesh {
   // Places the frame's triangles with world; zero-area and non-finite triangles are left out.
   void Build(const std::vector<VECTOR>& vertices, const std::vector<mqo::Triangle>& triangles, const MATRIX& world,
              int frameIndex);
-  // The triangles kept, in the hierarchy's order.
+  // The triangles kept, in the hierarchy's order: for tests and benches.
   const std::vector<CollisionTriangle>& Triangles() const { return triangles_; }
   int FrameIndex() const { return frameIndex_; }
 

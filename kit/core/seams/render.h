@@ -1,9 +1,10 @@
 // What the kit's drawing needs from a renderer: the real one draws with OpenGL 3.3 into a
-// 640x480 back buffer, the headless one draws nothing. Every draw uses the kit's draw state
-// (kit/core/draw/draw_state.h) as it is at the call. Textures come as pixels the renderer may change:
-// every back end takes a colour picture's pixels (ImagePixels::TakeColourPixels) when it first
-// draws with it, by the time that frame is shown, so the kit holds them the same way in tests as in
-// the game.
+// 640x480 back buffer, the headless one draws nothing. Besides this seam a renderer reads only the
+// draw state (kit/core/draw/draw_state.h), as it is at each draw, and a picture's pixel version
+// (ImagePixels::version), which tells it to send the picture again. Textures come as pixels the
+// renderer may change: every back end takes a colour picture's pixels (ImagePixels::TakeColourPixels)
+// when it first draws with it, by the time that frame is shown, so the kit holds them the same way
+// in tests as in the game.
 #pragma once
 
 #include <cstdint>

@@ -37,8 +37,8 @@ class PcmStream {
 // on stderr names the file.
 std::unique_ptr<PcmStream> OpenOggFile(const std::string& path, std::string* error);
 
-// The whole file decoded at once; null, with the reason in *error, when OpenOggFile refuses it or
-// part of it does not decode.
+// The whole file decoded at once, for tests and benches; null, with the reason in *error, when
+// OpenOggFile refuses it or part of it does not decode.
 std::shared_ptr<const PcmClip> DecodeOggFile(const std::string& path, std::string* error);
 
 }  // namespace kit

@@ -1,4 +1,8 @@
-// The sound module's face to the rest of the kit: its start and stop.
+// The sound module's face to the rest of the kit: its start and stop. The module owns one mixer
+// (sound_mixer.h), which holds every loaded sound with its playback buffers, and the link to the
+// audio device. Its threads: the mixer's decoding thread, started by the first sound loaded and
+// joined by StopSound, and where there is a device, the device's thread, which mixes and which
+// StopSound ends before the mixer goes.
 #pragma once
 
 namespace kit {

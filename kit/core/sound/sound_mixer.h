@@ -70,7 +70,8 @@ class SoundMixer {
   // Waits until every piece the playing buffers will soon reach is decoded: for tests and benches,
   // which mix faster than a device would.
   void WaitForStreams();
-  // Bytes of decoded sound held: whole sounds and the streamed pieces decoded at the moment.
+  // Bytes of decoded sound held: whole sounds and the streamed pieces decoded at the moment. For
+  // tests and benches.
   size_t DecodedBytes() const;
 
  private:

@@ -1,0 +1,3 @@
+#include "frontend/front_end_state.h"
+
+FrontEndStateRecord FrontEndState;
