@@ -9,9 +9,9 @@
 namespace kit {
 
 // The game's pictures are at most 640 x 480 (its screen) and model textures a few hundred pixels.
-// A million pixels (4 MB decoded) leaves room for pictures far finer than that, and decodes in a
-// few tens of milliseconds whatever the layout (a 16-bit, interlaced or 1-bit PNG, a progressive
-// JPEG at the scan bound); four times as many took up to half a second.
+// A million pixels (4 MB decoded, a 1024 x 1024 texture) leaves room for pictures far finer than
+// that, and decodes in under a quarter of a second on one core whatever the layout (a 16-bit,
+// interlaced or 1-bit PNG, a progressive JPEG at the scan bound); four times as many took twice that.
 constexpr int64_t kMaxImagePixels = int64_t{1} << 20;
 // A long strip within the pixel budget still has to fit a texture.
 constexpr int kMaxImageSide = 2048;
