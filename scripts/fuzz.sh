@@ -2,8 +2,8 @@
 # Builds the fuzz targets with clang's libFuzzer and runs each for N seconds (default 60): models,
 # pictures, sounds and the save file, each from its seed corpus (the sample assets and the tests'
 # damaged files) and what earlier runs found. Every input must finish within 10 s and 128 MB at a
-# time (a 4096 x 4096 picture is 64 MB), the whole run within 1.5 GB, so a stall or a huge
-# allocation counts as a crash. Exits non-zero when one is found; its input is left as
+# time (a picture the kit takes is at most 4 MB decoded), the whole run within 1.5 GB, so a stall
+# or a huge allocation counts as a crash. Exits non-zero when one is found; its input is left as
 # build-fuzz/<target>-crash-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,7 +1,9 @@
 #include "tests/kit/ogg_fixture.h"
 
 #include <ogg/ogg.h>
+#include <vorbis/codec.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -156,3 +158,110 @@ void TruncateFile(const std::string& path, long bytes) {
 }
 
 long FileSize(const std::string& path) { return static_cast<long>(std::filesystem::file_size(path)); }
+
+namespace {
+
+// The bytes a page holding one packet of `length` bytes (at most kMaxOnePage) takes.
+constexpr size_t kMaxOnePage = 254 * 255 + 254;
+size_t OnePageBytes(size_t length) { return 27 + length / 255 + 1 + length; }
+
+// The longest packet, from `length` up to kMaxOnePage, whose page grows by at most `room` bytes.
+size_t LongestWithin(size_t length, size_t room) {
+  size_t longest = length;
+  size_t step = kMaxOnePage - length;
+  while (step > 0) {
+    if (longest + step <= kMaxOnePage && OnePageBytes(longest + step) - OnePageBytes(length) <= room) {
+      longest += step;
+    } else {
+      step /= 2;
+    }
+  }
+  return longest;
+}
+
+void AppendPage(std::string& out, const ogg_page& page) {
+  out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+  out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+}
+
+}  // namespace
+
+std::string ToneOfSize(double seconds, size_t bytes) {
+  const std::string tone = ToneBytes(seconds);
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(tone.size()));
+  std::copy(tone.begin(), tone.end(), buffer);
+  ogg_sync_wrote(&sync, static_cast<long>(tone.size()));
+  ogg_stream_state in;
+  ogg_stream_init(&in, 1);
+  vorbis_info info;
+  vorbis_info_init(&info);
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  struct Packet {
+    std::vector<unsigned char> data;
+    ogg_int64_t granule;
+  };
+  std::vector<Packet> packets;
+  ogg_page page;
+  ogg_packet packet;
+  while (ogg_sync_pageout(&sync, &page) == 1) {
+    ogg_stream_pagein(&in, &page);
+    while (ogg_stream_packetout(&in, &packet) == 1) {
+      if (packets.size() < 3) vorbis_synthesis_headerin(&info, &comment, &packet);
+      packets.push_back({{packet.packet, packet.packet + packet.bytes}, packet.granulepos});
+    }
+  }
+  // Each audio packet after the first adds a quarter of its own block and of the one before; the
+  // last keeps the stream's own end.
+  long previousBlock = 0;
+  ogg_int64_t granule = 0;
+  for (size_t i = 3; i < packets.size(); ++i) {
+    ogg_packet view{packets[i].data.data(), static_cast<long>(packets[i].data.size()), 0, 0, 0, 0};
+    const long block = vorbis_packet_blocksize(&info, &view);
+    if (previousBlock > 0) granule += previousBlock / 4 + block / 4;
+    previousBlock = block;
+    if (i + 1 < packets.size()) packets[i].granule = granule;
+  }
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  ogg_stream_clear(&in);
+  ogg_sync_clear(&sync);
+  if (packets.size() < 4) return "";
+
+  size_t total = 0;
+  std::vector<size_t> lengths;
+  ogg_stream_state out;
+  ogg_stream_init(&out, 1);
+  std::string file;
+  for (size_t i = 0; i < 3; ++i) {
+    ogg_packet header{packets[i].data.data(), static_cast<long>(packets[i].data.size()), i == 0, 0, 0,
+                      static_cast<ogg_int64_t>(i)};
+    ogg_stream_packetin(&out, &header);
+  }
+  while (ogg_stream_flush(&out, &page)) AppendPage(file, page);
+  total = file.size();
+  for (size_t i = 3; i < packets.size(); ++i) total += OnePageBytes(packets[i].data.size());
+  if (total > bytes) {
+    ogg_stream_clear(&out);
+    return "";
+  }
+  // Grows the packets in turn by as much as the bytes left allow; a page that cannot grow by the
+  // last byte (its lacing would grow by two) leaves it to the next.
+  size_t left = bytes - total;
+  for (size_t i = 3; i < packets.size(); ++i) {
+    const size_t length = packets[i].data.size();
+    const size_t longer = LongestWithin(length, left);
+    left -= OnePageBytes(longer) - OnePageBytes(length);
+    packets[i].data.resize(longer);
+  }
+  for (size_t i = 3; i < packets.size(); ++i) {
+    ogg_packet audio{packets[i].data.data(), static_cast<long>(packets[i].data.size()), 0, i + 1 == packets.size(),
+                     packets[i].granule, static_cast<ogg_int64_t>(i)};
+    ogg_stream_packetin(&out, &audio);
+    while (ogg_stream_flush(&out, &page)) AppendPage(file, page);
+  }
+  ogg_stream_clear(&out);
+  return left == 0 ? file : "";
+}

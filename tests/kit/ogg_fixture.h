@@ -1,6 +1,7 @@
 // Small Ogg Vorbis files written by the tests themselves, and damage done to them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +22,11 @@ std::string ToneBytes(double seconds, int rate = 44100, int channels = 1);
 std::string ToneWithBrokenCodebook(double seconds);
 // The identification header gives `rate` as the sample rate.
 std::string ToneWithRate(double seconds, uint32_t rate);
+
+// A tone of the given length whose audio packets are padded with zeros, which the decoder never
+// reads, each packet on a page of its own, so that the file is exactly `bytes` long. "" when that
+// many bytes do not fit the tone's packets.
+std::string ToneOfSize(double seconds, size_t bytes);
 
 // Every whole page's checksum made to match its bytes again, so that changed bytes inside pages pass
 // the page checks.

@@ -1,26 +1,16 @@
-// The decoders behind DecodeImageFile.
+// The choice of decoder for an image file's bytes, for whichever thread needs its pixels.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <vector>
 
-#include "kit/core/image/images.h"
+#include "kit/core/seams/image_pixels.h"
 
 namespace kit {
 
-// False for sizes the kit does not take (a forged or corrupt header), before anything is allocated.
-bool ImageSizeAllowed(int width, int height);
-// Runs allocate (a resize, a reserve) and tells whether it got its memory, instead of throwing.
-template <typename Allocate>
-bool TryAllocate(const Allocate& allocate) {
-  try {
-    allocate();
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
+// A whole PNG or JPEG file in memory, told apart by its signature; nullptr when it is neither, is
+// truncated or corrupt, or when its pixels are beyond the picture budget or do not fit in memory.
+std::shared_ptr<ImagePixels> DecodeImageBytes(const std::vector<uint8_t>& bytes);
 
 }  // namespace kit

@@ -4,7 +4,7 @@
 
 #include <jpeglib.h>
 
-#include "kit/core/image/image_decode.h"
+#include "kit/core/image/image_budget.h"
 #include "kit/core/image/image_jpeg.h"
 
 namespace kit {
@@ -23,6 +23,12 @@ void OnJpegMessage(j_common_ptr info, int level) {
   if (level < 0) OnJpegError(info);
 }
 
+// Called between rows of every scan as the decoder takes in a progressive file: the structure check
+// already refuses a file of too many scans, and this holds the decoder to the same bound.
+void OnJpegProgress(j_common_ptr info) {
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans) OnJpegError(info);
+}
+
 // Fills pixels; false on any error. row is scratch space owned by the caller, so that no local
 // with a destructor lies between setjmp and longjmp.
 bool ReadJpeg(const std::vector<uint8_t>& bytes, ImagePixels& pixels, std::vector<uint8_t>& row) {
@@ -31,15 +37,18 @@ bool ReadJpeg(const std::vector<uint8_t>& bytes, ImagePixels& pixels, std::vecto
   info.err = jpeg_std_error(&error.mgr);
   error.mgr.error_exit = OnJpegError;
   error.mgr.emit_message = OnJpegMessage;
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = OnJpegProgress;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
     return false;
   }
   jpeg_create_decompress(&info);
+  info.progress = &progress;
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   // Before the decoder sets up its buffers for the size the header gives.
-  if (!ImageSizeAllowed(static_cast<int>(info.image_width), static_cast<int>(info.image_height))) {
+  if (!ImageSizeAllowed(info.image_width, info.image_height)) {
     jpeg_destroy_decompress(&info);
     return false;
   }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "kit/core/base/load_guard.h"
+#include "kit/core/image/image_decode.h"
 
 namespace kit {
 

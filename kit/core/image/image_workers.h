@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/core/image/images.h"
+#include "kit/core/seams/image_pixels.h"
 
 namespace kit {
 

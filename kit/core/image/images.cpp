@@ -1,7 +1,7 @@
 // Image handles: decoded pixels shared with the model textures made from them. LoadGraph reads the
-// file and checks its structure at once, so a missing, oversized or cut-short file still gives -1
-// there; the pixels are decoded in the background and everything that needs them waits for that
-// image alone.
+// file and checks its structure at once, so a missing, oversized or cut-short file, or a picture
+// beyond the budget, still gives -1 there; the pixels are decoded in the background and everything
+// that needs them waits for that image alone.
 // Freeing an image drops its decode if none has started and otherwise waits for it, so no decode
 // outlives its image and InitGraph hands back memory no decode will still take.
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "kit/core/base/memory.h"
 #include "kit/core/base/paths.h"
 #include "kit/core/image/image_check.h"
+#include "kit/core/image/image_decode.h"
 #include "kit/core/image/image_workers.h"
 #include "kit/core/image/images.h"
 #include "kit/core/seams/kit_started.h"
@@ -38,6 +39,14 @@ HandleTable<Image>& Images() {
 std::shared_ptr<ImagePixels> GetImagePixels(int graphHandle) {
   Image* image = Images().Find(graphHandle);
   return image ? image->pixels.Pixels() : nullptr;
+}
+
+std::shared_ptr<ImagePixels> DecodeImageFile(const std::string& path, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadImageFile(path, &bytes, error)) return nullptr;
+  std::shared_ptr<ImagePixels> pixels = DecodeImageBytes(bytes);
+  if (!pixels) *error = "corrupt image data";
+  return pixels;
 }
 
 void StopImages() {

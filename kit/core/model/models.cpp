@@ -17,8 +17,9 @@
 namespace kit {
 namespace {
 
-// Larger files are not models the game could mean.
-constexpr size_t kMaxModelFileBytes = size_t{512} << 20;
+// Thirty times the game's largest model (a course, about half a MB): larger files are not models the
+// game could mean, and are refused before they are read whole.
+constexpr size_t kMaxModelFileBytes = size_t{16} << 20;
 
 // The model module. Made at first use and kept for the process; its models are freed one by one
 // by MV1DeleteModel and all at once by DxLib_End (StopModels).

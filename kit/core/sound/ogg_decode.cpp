@@ -18,8 +18,10 @@ namespace {
 // when a sound is decoded whole, or for a huge table of pieces when it is streamed.
 constexpr ogg_int64_t kMaxFrames = 48000LL * 60 * 60;
 
-// Far larger than any sound the game ships; a wild file is refused before it is read whole.
-constexpr size_t kMaxFileBytes = size_t{256} << 20;
+// Far larger than any sound the game ships, and room for a song of several minutes with its cover
+// art. A file is read whole and kept while it plays: a larger one would cost a longer freeze (a
+// quarter of a second at 32 MB) and as much memory. A wild file is refused before it is read.
+constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
 // What a sound card plays: above it, or as an int gone negative, playback would step through the
 // frames by the thousand or backwards.

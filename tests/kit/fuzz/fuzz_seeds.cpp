@@ -70,10 +70,12 @@ void WriteImages(const fs::path& assets, const fs::path& out) {
   write("interlaced.png", FileBytes(scratch));
   WriteJpeg(scratch.string(), 8, 6, rgba);
   write("picture.jpg", FileBytes(scratch));
+  WriteProgressiveJpeg(scratch.string(), 8, 6, rgba, 10);
+  write("progressive.jpg", FileBytes(scratch));
   fs::remove(scratch);
   const std::vector<uint8_t> fewBytes = Deflate({0, 1, 2, 3, 4});
   write("declares_16384_square.png", Bytes(BuildPng(16384, 16384, {{"IDAT", fewBytes}})));
-  write("declares_4096_square.png", Bytes(BuildPng(4096, 4096, {{"IDAT", fewBytes}})));
+  write("declares_1024_square.png", Bytes(BuildPng(1024, 1024, {{"IDAT", fewBytes}})));
   write("text_declaring_1600_MB.png",
         Bytes(BuildPng(1, 1, {{"tEXt", {'T', 'i', 't', 'l', 'e', 0, 'x'}, 1600000000}, BlankPixels(1, 1)})));
   std::vector<uint8_t> text = {'T', 'i', 't', 'l', 'e', 0, 0};

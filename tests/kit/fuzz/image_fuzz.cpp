@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/core/image/image_budget.h"
 #include "kit/core/image/images.h"
 #include "kit/kit.h"
 #include "tests/kit/fuzz/fuzz_folder.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-// Anything decoded is a picture the renderer can take whole.
+// Anything decoded is a picture within the budget that the renderer can take whole.
 void CheckPixels(const std::shared_ptr<const kit::ImagePixels>& pixels) {
   if (!pixels) return;
-  if (pixels->width < 1 || pixels->width > 4096 || pixels->height < 1 || pixels->height > 4096 ||
+  if (!kit::ImageSizeAllowed(pixels->width, pixels->height) ||
       pixels->rgba.size() != static_cast<size_t>(pixels->width) * static_cast<size_t>(pixels->height) * 4)
     __builtin_trap();
 }
