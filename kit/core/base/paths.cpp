@@ -3,15 +3,24 @@
 #include "kit/kit_files.h"
 
 #include <dirent.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <vector>
+#include <memory>
 
 namespace kit {
 namespace {
 
+// A folder's entries by their names in lower case, the first of each in directory order.
+using Listing = std::map<std::string, std::string>;
+
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Folded(std::string name) {
+  for (char& c : name) c = FoldCase(c);
+  return name;
+}
 
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -25,9 +34,25 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-// The entry of dir that matches name, preferring an exact match.
-std::string FindEntry(const std::string& dir, const std::string& name) {
+Listing ListFolder(const std::string& dir) {
+  Listing listing;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return listing;
+  while (dirent* e = readdir(d)) listing.emplace(Folded(e->d_name), e->d_name);
+  closedir(d);
+  return listing;
+}
+
+// The entry of dir that matches name, preferring an exact match. With listings, a folder is read
+// once into them and answered from there after.
+std::string FindEntry(const std::string& dir, const std::string& name, std::map<std::string, Listing>* listings) {
   if (Exists(dir + name)) return name;
+  if (listings) {
+    auto listing = listings->find(dir);
+    if (listing == listings->end()) listing = listings->emplace(dir, ListFolder(dir)).first;
+    const auto entry = listing->second.find(Folded(name));
+    return entry == listing->second.end() ? "" : entry->second;
+  }
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return "";
   std::string found;
@@ -61,9 +86,10 @@ std::vector<std::string> SplitName(const std::string& name, bool* absolute) {
 
 // The existing path the components denote below base ("" for the working directory, else ending
 // in '/'), when it is of the wanted kind (S_IFREG or S_IFDIR), else "".
-std::string ResolveBelow(std::string dir, const std::vector<std::string>& parts, mode_t kind) {
+std::string ResolveBelow(std::string dir, const std::vector<std::string>& parts, mode_t kind,
+                         std::map<std::string, Listing>* listings = nullptr) {
   for (size_t i = 0; i < parts.size(); ++i) {
-    const std::string entry = parts[i] == ".." ? ".." : FindEntry(dir, parts[i]);
+    const std::string entry = parts[i] == ".." ? ".." : FindEntry(dir, parts[i], listings);
     if (entry.empty()) return "";
     dir += entry;
     if (i + 1 < parts.size()) dir += "/";
@@ -73,16 +99,32 @@ std::string ResolveBelow(std::string dir, const std::vector<std::string>& parts,
   return dir;
 }
 
-std::string Resolve(const std::string& name, mode_t kind) {
+// As ResolveBelow, from the folder the name is looked for in, which goes to *base: "/" for a name
+// from the root, "" for the working directory, or the executable's folder.
+std::string Resolve(const std::string& name, mode_t kind, std::string* base = nullptr) {
+  std::string unused;
+  if (!base) base = &unused;
   bool absolute = false;
   const std::vector<std::string> parts = SplitName(name, &absolute);
   if (parts.empty()) return "";
-  if (absolute) return ResolveBelow("/", parts, kind);
-  const std::string here = ResolveBelow("", parts, kind);
-  if (!here.empty()) return here;
-  const std::string exeFolder = ExecutableFolder();
-  return exeFolder.empty() ? "" : ResolveBelow(exeFolder, parts, kind);
+  *base = absolute ? "/" : "";
+  const std::string found = ResolveBelow(*base, parts, kind);
+  if (!found.empty() || absolute) return found;
+  *base = ExecutableFolder();
+  return base->empty() ? "" : ResolveBelow(*base, parts, kind);
 }
+
+// The absolute path without links or "." and ".." of an existing path ("" for the working
+// directory), or "" when there is none.
+std::string RealPath(const std::string& path) {
+  const std::unique_ptr<char, decltype(&free)> real(realpath(path.empty() ? "." : path.c_str(), nullptr), &free);
+  return real ? std::string(real.get()) : std::string();
+}
+
+// A folder path, not empty, with its trailing '/'.
+std::string AsFolder(const std::string& path) { return path.back() == '/' ? path : path + "/"; }
+
+bool Below(const std::string& path, const std::string& folder) { return path.compare(0, folder.size(), folder) == 0; }
 
 }  // namespace
 
@@ -100,6 +142,78 @@ std::string ExecutableFolder() {
     return path.substr(0, path.find_last_of('/') + 1);
   }();
   return folder;
+}
+
+AssetFile FindAssetFile(const std::string& name) {
+  std::string base;
+  const std::string path = Resolve(name, S_IFREG, &base);
+  if (path.empty()) return {};
+  // A name that stays inside the folder it was looked for in keeps its folders as written there.
+  bool absolute = false;
+  std::vector<std::string> folder = SplitName(path.substr(base.size()), &absolute);
+  folder.pop_back();
+  bool climbs = base == "/";
+  std::string below;
+  for (const std::string& part : folder) {
+    if (part != "..") below += part + "/";
+    else if (below.empty()) climbs = true;
+    else below.erase(below.find_last_of('/', below.size() - 2) + 1);
+  }
+  const std::string root = climbs ? "" : RealPath(base);
+  if (!root.empty()) return {path, AsFolder(root), below};
+  const std::string real = RealPath(path.substr(0, path.find_last_of('/') + 1));
+  if (real.empty()) return {};
+  const std::string realFolder = AsFolder(real);
+  const size_t split = realFolder.find_last_of('/', realFolder.size() - 2) + 1;
+  return {path, realFolder.substr(0, split), realFolder.substr(split)};
+}
+
+AssetNeighbours::AssetNeighbours(const AssetFile& asset) : root_(asset.root) {
+  bool absolute = false;
+  folder_ = SplitName(asset.folder, &absolute);
+}
+
+const AssetNeighbours::Found& AssetNeighbours::Find(const std::string& name) {
+  std::string refusal;
+  std::vector<std::string> parts = folder_;
+  if (name.size() > kMaxNameBytes) {
+    refusal = "the name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+  } else if (name.find('\0') != std::string::npos) {
+    refusal = "not a file name";
+  } else {
+    bool absolute = false;
+    const std::vector<std::string> written = SplitName(name, &absolute);
+    const bool drive = !written.empty() && written[0].size() >= 2 && written[0][1] == ':';
+    if (absolute || drive) refusal = "an absolute name";
+    for (size_t i = 0; i < written.size() && refusal.empty(); ++i) {
+      if (written[i] != "..") {
+        parts.push_back(written[i]);
+      } else if (parts.empty()) {
+        refusal = "the name leads out of the data folder";
+      } else {
+        parts.pop_back();
+      }
+    }
+  }
+  // Refusals are kept apart by the name as written; no path below root starts with a NUL.
+  if (!refusal.empty()) return found_.emplace(std::string(1, '\0') + name, Found{"", refusal}).first->second;
+  std::string below;
+  for (const std::string& part : parts) below += "/" + part;
+  auto it = found_.find(below);
+  if (it == found_.end()) it = found_.emplace(below, Look(parts)).first;
+  return it->second;
+}
+
+AssetNeighbours::Found AssetNeighbours::Look(const std::vector<std::string>& parts) {
+  const std::string path = root_.empty() || parts.empty() ? "" : ResolveBelow(root_, parts, S_IFREG, &listings_);
+  const std::string real = path.empty() ? "" : RealPath(path);
+  if (real.empty()) return {"", "no such file"};
+  // The data folder the name goes through may itself be a link (a folder shared with another
+  // copy of the game); below it, links must stay inside it.
+  const std::string dataFolder = parts.size() == 1 ? root_ : RealPath(path.substr(0, path.find('/', root_.size())));
+  if (dataFolder.empty() || !Below(real, AsFolder(dataFolder)))
+    return {"", "the name leads out of the data folder through a link"};
+  return {real, ""};
 }
 
 }  // namespace kit
