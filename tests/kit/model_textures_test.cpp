@@ -23,9 +23,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // The pictures, told apart by their width: Graph\kerb.png, the one outside the data folder,
-// Graph\one.png, and Graph\big0.png to big3.png, which together take exactly the budget.
+// Graph\one.png, two with Japanese names (in UTF-8 and in Shift-JIS bytes), and Graph\big0.png to
+// big3.png, which together take exactly the budget.
 constexpr int kKerbSide = 16;
 constexpr int kOutsideSide = 4;
+constexpr int kUtf8Side = 8;
+constexpr int kShiftJisSide = 12;
+const char kShiftJisHyouji[] = "\x95\x5c\x8e\xa6";  // "表示", its first character ending in a backslash
+const char kShiftJisSo[] = "\x83\x5c";               // "ソ"
 constexpr int kBigSide = 1024;
 constexpr size_t kBigBytes = size_t{4} * kBigSide * kBigSide;
 constexpr int kBigFiles = static_cast<int>(kit::kModelTextureBudgetBytes / kBigBytes);
@@ -65,6 +70,9 @@ class DataFolder : public mqotest::KitTest {
     ASSERT_TRUE(Picture(data_ + "/Graph/kerb.png", kKerbSide));
     ASSERT_TRUE(Picture(data_ + "/Graph/one.png", 1));
     ASSERT_TRUE(Picture(top_ + "/outside/secret.png", kOutsideSide));
+    ASSERT_TRUE(Picture(data_ + "/Graph/GAME OVER!~.png", kKerbSide));
+    ASSERT_TRUE(Picture(data_ + "/Graph/表示.png", kUtf8Side));
+    ASSERT_TRUE(Picture(data_ + "/Graph/" + kShiftJisSo + ".png", kShiftJisSide));
     ASSERT_TRUE(Picture(data_ + "/Graph/" + LongName(260).substr(9), kKerbSide));
     ASSERT_TRUE(Picture(data_ + "/Graph/" + LongName(261).substr(9), kKerbSide));
     static const std::vector<uint8_t> big = BuildPng(kBigSide, kBigSide, {BlankPixels(kBigSide, kBigSide)});
@@ -131,6 +139,10 @@ std::vector<TextureCase> Cases() {
       {"letter_case_and_separators",
        {"..\\GRAPH\\KERB.PNG", "../graph/kerb.png", "..\\\\Graph\\.\\Kerb.png", ".\\..\\Model\\..\\Graph\\kerb.PNG"},
        Widths(4, kKerbSide), 1, 0, ""},
+      {"spaces_marks_and_japanese",
+       {"..\\Graph\\game over!~.png", "..\\Graph\\表示.png", std::string("..\\Graph\\") + kShiftJisHyouji + ".png",
+        std::string("..\\Graph\\") + kShiftJisSo + ".png"},
+       {kKerbSide, kUtf8Side, kUtf8Side, kShiftJisSide}, 3, 0, ""},
       {"links_and_copies_inside",
        {"..\\Graph\\kerb.png", "..\\Graph\\copy.png", "..\\Graph\\inside.png", "..\\Shared\\secret.png"},
        {kKerbSide, kKerbSide, kKerbSide, kOutsideSide}, 2, 0, ""},

@@ -3,6 +3,7 @@
 #include "kit/kit_files.h"
 
 #include <dirent.h>
+#include <iconv.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,11 +67,34 @@ std::string FindEntry(const std::string& dir, const std::string& name, std::map<
   return found;
 }
 
+bool IsUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+// The first byte of a two-byte Shift-JIS character, whose second byte may be a backslash.
+bool ShiftJisLead(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return (u >= 0x81 && u <= 0x9F) || (u >= 0xE0 && u <= 0xFC);
+}
+
 // A name split into its components, with backslashes as separators; absolute says it began at /.
+// A name that is not UTF-8 is taken for Shift-JIS, as the game's own tools write names, so that
+// a character such as 0x95 0x5C stays whole.
 std::vector<std::string> SplitName(const std::string& name, bool* absolute) {
   std::string path = name;
-  for (char& c : path)
-    if (c == '\\') c = '/';
+  const bool shiftJis = !IsUtf8(path);
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (shiftJis && ShiftJisLead(path[i])) ++i;
+    else if (path[i] == '\\') path[i] = '/';
+  }
   *absolute = !path.empty() && path[0] == '/';
   std::vector<std::string> parts;
   size_t start = 0;
@@ -82,6 +106,36 @@ std::vector<std::string> SplitName(const std::string& name, bool* absolute) {
     start = end + 1;
   }
   return parts;
+}
+
+// The component in UTF-8 when it is Shift-JIS (Windows' code page 932), else "".
+std::string Utf8FromShiftJis(const std::string& part) {
+  const iconv_t convert = iconv_open("UTF-8", "CP932");
+  if (convert == reinterpret_cast<iconv_t>(-1)) return "";
+  std::string out(part.size() * 3, '\0');  // a one-byte half-width kana takes three in UTF-8
+  char* in = const_cast<char*>(part.data());
+  size_t inLeft = part.size();
+  char* at = out.data();
+  size_t outLeft = out.size();
+  const bool done = iconv(convert, &in, &inLeft, &at, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
+  iconv_close(convert);
+  out.resize(out.size() - outLeft);
+  return done ? out : "";
+}
+
+// The ways the components may be spelt on disk: as written and, when some are not UTF-8, with
+// those read as Shift-JIS and written in UTF-8, as a copy of the game's files made on another
+// system names them.
+std::vector<std::vector<std::string>> DiskSpellings(const std::vector<std::string>& parts) {
+  std::vector<std::vector<std::string>> spellings = {parts};
+  std::vector<std::string> utf8 = parts;
+  for (std::string& part : utf8) {
+    if (IsUtf8(part)) continue;
+    part = Utf8FromShiftJis(part);
+    if (part.empty()) return spellings;
+  }
+  if (utf8 != parts) spellings.push_back(utf8);
+  return spellings;
 }
 
 // The existing path the components denote below base ("" for the working directory, else ending
@@ -99,7 +153,17 @@ std::string ResolveBelow(std::string dir, const std::vector<std::string>& parts,
   return dir;
 }
 
-// As ResolveBelow, from the folder the name is looked for in, which goes to *base: "/" for a name
+// ResolveBelow for the first of the components' spellings on disk that is there.
+std::string ResolveSpelling(const std::string& dir, const std::vector<std::string>& parts, mode_t kind,
+                            std::map<std::string, Listing>* listings = nullptr) {
+  for (const std::vector<std::string>& spelling : DiskSpellings(parts)) {
+    const std::string found = ResolveBelow(dir, spelling, kind, listings);
+    if (!found.empty()) return found;
+  }
+  return "";
+}
+
+// As ResolveSpelling, from the folder the name is found in, which goes to *base: "/" for a name
 // from the root, "" for the working directory, or the executable's folder.
 std::string Resolve(const std::string& name, mode_t kind, std::string* base = nullptr) {
   std::string unused;
@@ -107,11 +171,15 @@ std::string Resolve(const std::string& name, mode_t kind, std::string* base = nu
   bool absolute = false;
   const std::vector<std::string> parts = SplitName(name, &absolute);
   if (parts.empty()) return "";
-  *base = absolute ? "/" : "";
-  const std::string found = ResolveBelow(*base, parts, kind);
-  if (!found.empty() || absolute) return found;
-  *base = ExecutableFolder();
-  return base->empty() ? "" : ResolveBelow(*base, parts, kind);
+  std::vector<std::string> folders = {absolute ? "/" : ""};
+  if (!absolute && !ExecutableFolder().empty()) folders.push_back(ExecutableFolder());
+  for (const std::string& folder : folders) {
+    const std::string found = ResolveSpelling(folder, parts, kind);
+    if (found.empty()) continue;
+    *base = folder;
+    return found;
+  }
+  return "";
 }
 
 // The absolute path without links or "." and ".." of an existing path ("" for the working
@@ -205,7 +273,7 @@ const AssetNeighbours::Found& AssetNeighbours::Find(const std::string& name) {
 }
 
 AssetNeighbours::Found AssetNeighbours::Look(const std::vector<std::string>& parts) {
-  const std::string path = root_.empty() || parts.empty() ? "" : ResolveBelow(root_, parts, S_IFREG, &listings_);
+  const std::string path = root_.empty() || parts.empty() ? "" : ResolveSpelling(root_, parts, S_IFREG, &listings_);
   const std::string real = path.empty() ? "" : RealPath(path);
   if (real.empty()) return {"", "no such file"};
   // The data folder the name goes through may itself be a link (a folder shared with another

@@ -1,7 +1,9 @@
 // Asset names as the game writes them ("Graph\0White.png") to files on disk: backslashes are
 // separators and each component is matched without regard to ASCII letter case. A relative name
 // is looked for in the working directory first and then beside the program's executable, so the
-// game runs from any folder while a folder of its own data still wins.
+// game runs from any folder while a folder of its own data still wins. A name that is not UTF-8
+// is read as Shift-JIS, as Windows tools write names: its two-byte characters stay whole (a
+// second byte may be a backslash), and a file named in UTF-8 answers it where none has its bytes.
 #pragma once
 
 #include <map>
