@@ -17,9 +17,10 @@
 namespace kit {
 
 // What a model's textures may take together: each counts its decoded pixels, or its file's size
-// when that is larger (a file that turns out to be no picture costs its reading). Far above what
-// a car or course of the game uses, and small beside the game's own memory even for every model
-// of the car previews at once.
+// when that is larger (a file that turns out to be no picture costs its reading). The sample cars
+// and courses take 11 KB at most; where the game holds the most models, the car previews' seven
+// bodies and four tyre files, textures at this bound would take 176 MB beside the game's own
+// 125 MB.
 constexpr size_t kModelTextureBudgetBytes = size_t{16} << 20;
 
 // A file as the system knows it, whatever name led to it: device, inode, size and change time.
