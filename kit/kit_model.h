@@ -4,7 +4,10 @@
 
 #include "kit/kit_math.h"
 
-// -1 when the file is missing, truncated or malformed.
+// -1 when the file is missing, truncated or malformed, or has more than 1024 materials. Textures
+// are named relative to the model's folder and must lie inside its data folder; together they
+// may take 16 MB. A texture that cannot be used leaves its material untextured, with one line on
+// the terminal, and the model loads all the same.
 int MV1LoadModel(const char* fileName);
 // Frees a model; an unknown or freed handle is ignored.
 int MV1DeleteModel(int modelHandle);

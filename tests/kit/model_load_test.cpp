@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -252,6 +253,40 @@ TEST_F(ModelTest, BadFilesGiveMinusOne) {
     EXPECT_EQ(MV1LoadModel(file.c_str()), -1) << c.name;
   }
   EXPECT_GT(MV1LoadModel(WriteFile("good.mqo", good).c_str()), 0);
+}
+
+// Every textured material costs a look at the disk, so a file may give only so many.
+TEST_F(ModelTest, MaterialCountIsBoundedAcrossChunks) {
+  struct Row {
+    const char* name;
+    std::vector<int> chunks;  // materials in each "Material" chunk
+    bool loads;
+  };
+  const int limit = kit::mqo::kMaxMaterials;
+  const Row rows[] = {
+      {"at the limit", {limit}, true},
+      {"at the limit in two chunks", {limit - 1, 1}, true},
+      {"one past", {limit + 1}, false},
+      {"one past in two chunks", {limit, 1}, false},
+  };
+  for (const Row& row : rows) {
+    std::string chunks;
+    for (int count : row.chunks) {
+      chunks += "Material " + std::to_string(count) + " {\n";
+      for (int i = 0; i < count; ++i) chunks += "\t\"m\" col(1 1 1 1) tex(\"missing.png\")\n";
+      chunks += "}\n";
+    }
+    const std::string file =
+        WriteFile("materials.mqo", Replace(MqoText().Floor("road", 100, 0).Text(), "Object", chunks + "Object"));
+    testing::internal::CaptureStderr();
+    const int model = MV1LoadModel(file.c_str());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string refusal = "more than " + std::to_string(limit) + " materials";
+    EXPECT_EQ(model > 0, row.loads) << row.name;
+    // Loaded, the one missing texture is told once, however many materials name it.
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << row.name << "\n" << errors;
+    EXPECT_EQ(errors.find(refusal) != std::string::npos, !row.loads) << row.name << "\n" << errors;
+  }
 }
 
 TEST_F(ModelTest, EachLoadIsItsOwnInstanceAndDeletingIsIdempotent) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "kit/core/model/model_collision.h"
-#include "kit/core/model/models.h"
 #include "kit/core/model/mqo_loader.h"
 #include "kit/core/seams/render.h"
 #include "kit/kit_math.h"

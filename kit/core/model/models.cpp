@@ -11,6 +11,8 @@
 #include "kit/core/image/images.h"
 #include "kit/core/model/model_normals.h"
 #include "kit/core/model/model_store.h"
+#include "kit/core/model/model_textures.h"
+#include "kit/core/model/models.h"
 #include "kit/core/seams/kit_started.h"
 #include "kit/kit_model.h"
 
@@ -22,9 +24,11 @@ namespace {
 constexpr size_t kMaxModelFileBytes = size_t{16} << 20;
 
 // The model module. Made at first use and kept for the process; its models are freed one by one
-// by MV1DeleteModel and all at once by DxLib_End (StopModels).
+// by MV1DeleteModel and all at once by DxLib_End (StopModels), which also forgets the textures
+// they shared.
 struct ModelModule {
   HandleTable<Model> models;
+  SharedTextures textures;
   // The last version given to a mesh's vertices; never reset, so a renderer's cached copy of a
   // freed mesh can never pass for a new one.
   uint64_t meshVersion = 0;
@@ -55,37 +59,19 @@ render::MeshMaterial MakeMaterial(const mqo::Material& m, std::shared_ptr<ImageP
   return out;
 }
 
-// The texture's pixels; null, with one line, when the file is missing or is no picture the kit
-// takes. The model still loads: those faces are drawn untextured.
-std::shared_ptr<ImagePixels> LoadTexture(const char* modelName, const std::string& texture,
-                                         const std::string& path) {
-  std::string error = "no such file";
-  std::shared_ptr<ImagePixels> pixels = path.empty() ? nullptr : DecodeImageFile(path, &error);
-  if (!pixels) {
-    std::fprintf(stderr, "veltrane: model \"%s\": cannot load texture \"%s\" (%s)\n", modelName, texture.c_str(),
-                 error.c_str());
-  }
-  return pixels;
-}
-
-void AddMaterials(const char* modelName, const mqo::Document& doc, const std::string& folder, Model& model) {
-  std::map<std::string, std::shared_ptr<ImagePixels>> decoded;
-  for (const mqo::Material& m : doc.materials) {
+void AddMaterials(const char* modelName, const mqo::Document& doc, const AssetFile& file, Model& model) {
+  std::vector<std::shared_ptr<ImagePixels>> textures =
+      LoadModelTextures(modelName, file, doc.materials, Module().textures);
+  for (size_t i = 0; i < doc.materials.size(); ++i) {
+    const mqo::Material& m = doc.materials[i];
     const bool textured = !m.texture.empty();
-    std::shared_ptr<ImagePixels> pixels;
     if (textured) {
-      const std::string path = ResolveAssetPath(folder + m.texture);
-      // Keyed by the name as written when no file answers it, so each missing name is told once.
-      const std::string key = path.empty() ? folder + m.texture : path;
-      auto it = decoded.find(key);
-      if (it == decoded.end()) it = decoded.emplace(key, LoadTexture(modelName, m.texture, path)).first;
-      pixels = it->second;
       model.materialTexture.push_back(static_cast<int>(model.textureMaterial.size()));
       model.textureMaterial.push_back(static_cast<int>(model.materials.size()));
     } else {
       model.materialTexture.push_back(-1);
     }
-    model.materials.push_back(MakeMaterial(m, std::move(pixels), textured));
+    model.materials.push_back(MakeMaterial(m, std::move(textures[i]), textured));
   }
   model.materials.emplace_back();
 }
@@ -111,9 +97,9 @@ void AddMeshes(ModelFrame& frame, int defaultMaterial, bool smooth, float facetD
   }
 }
 
-std::unique_ptr<Model> BuildModel(const char* modelName, mqo::Document& doc, const std::string& folder) {
+std::unique_ptr<Model> BuildModel(const char* modelName, mqo::Document& doc, const AssetFile& file) {
   auto model = std::make_unique<Model>();
-  AddMaterials(modelName, doc, folder, *model);
+  AddMaterials(modelName, doc, file, *model);
   const int defaultMaterial = static_cast<int>(model->materials.size()) - 1;
   model->frames.resize(doc.objects.size());
   for (size_t i = 0; i < doc.objects.size(); ++i) {
@@ -127,20 +113,17 @@ std::unique_ptr<Model> BuildModel(const char* modelName, mqo::Document& doc, con
 }
 
 int LoadModelFile(const char* fileName) {
-  const std::string path = ResolveAssetPath(fileName);
+  const AssetFile file = FindAssetFile(fileName);
   std::vector<uint8_t> text;
   std::string error = "no such file";
-  if (path.empty() || !ReadWholeFile(path, kMaxModelFileBytes, &text, &error)) {
-    std::fprintf(stderr, "veltrane: cannot load model \"%s\" (%s)\n", fileName, error.c_str());
-    return -1;
+  if (!file.path.empty() && ReadWholeFile(file.path, kMaxModelFileBytes, &text, &error)) {
+    error = "not a complete Metasequoia text file";
+    mqo::Document doc;
+    if (mqo::ParseDocument(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), doc, &error))
+      return Models().Add(BuildModel(fileName, doc, file));
   }
-  mqo::Document doc;
-  if (!mqo::ParseDocument(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), doc)) {
-    std::fprintf(stderr, "veltrane: cannot load model \"%s\" (not a complete Metasequoia text file)\n", fileName);
-    return -1;
-  }
-  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-  return Models().Add(BuildModel(fileName, doc, folder));
+  std::fprintf(stderr, "veltrane: cannot load model \"%s\" (%s)\n", fileName, error.c_str());
+  return -1;
 }
 
 void ForgetMeshes(const Model& model) {
@@ -172,6 +155,7 @@ MATRIX ModelWorld(const Model& model) {
 void StopModels() {
   for (const auto& entry : Models().Items()) ForgetMeshes(*entry.second);
   Models().Clear();
+  Module().textures.clear();
   ReleaseCollisionResults();
 }
 

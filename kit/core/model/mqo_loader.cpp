@@ -266,7 +266,7 @@ bool MaterialsInRange(const Document& doc) {
   return true;
 }
 
-bool ParseBody(LineReader& lines, Document& doc) {
+bool ParseBody(LineReader& lines, Document& doc, std::string* error) {
   std::string_view line;
   while (lines.Next(line)) {
     if (line.empty()) continue;
@@ -277,6 +277,10 @@ bool ParseBody(LineReader& lines, Document& doc) {
     int count = 0;
     if (key == "Material") {
       if (!ChunkCount(c, count)) return false;
+      if (count > kMaxMaterials - static_cast<int>(doc.materials.size())) {
+        if (error) *error = "more than " + std::to_string(kMaxMaterials) + " materials";
+        return false;
+      }
       const bool ok = CountedChunk(lines, count, [&](std::string_view l) {
         doc.materials.emplace_back();
         return ReadMaterial(l, doc.materials.back());
@@ -297,7 +301,7 @@ bool ParseBody(LineReader& lines, Document& doc) {
 
 }  // namespace
 
-bool ParseDocument(std::string_view text, Document& out) {
+bool ParseDocument(std::string_view text, Document& out, std::string* error) {
   out = Document{};
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
   if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
@@ -305,7 +309,7 @@ bool ParseDocument(std::string_view text, Document& out) {
   std::string_view line;
   if (!lines.Next(line) || line != "Metasequoia Document") return false;
   if (!lines.Next(line) || line.substr(0, 16) != "Format Text Ver ") return false;
-  if (!ParseBody(lines, out)) {
+  if (!ParseBody(lines, out, error)) {
     out = Document{};
     return false;
   }

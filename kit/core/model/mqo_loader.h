@@ -46,8 +46,13 @@ struct Document {
   std::vector<Object> objects;
 };
 
+// The most materials a document may have. Each textured one costs a look at the disk, and tools
+// write a few dozen at most.
+constexpr int kMaxMaterials = 1024;
+
 // False when the text is not a complete, consistent document: no header or "Eof", unbalanced
 // chunks, counts that disagree with the entries, indices out of range, numbers that do not parse.
-bool ParseDocument(std::string_view text, Document& out);
+// A document with more than kMaxMaterials is refused too, as the line in *error says.
+bool ParseDocument(std::string_view text, Document& out, std::string* error = nullptr);
 
 }  // namespace kit::mqo

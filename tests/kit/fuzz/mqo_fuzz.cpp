@@ -1,17 +1,38 @@
 // Feeds arbitrary bytes to the Metasequoia reader, then builds the normals and collision data of
-// whatever it accepted and queries it, so that odd coordinates and indices reach them too.
+// whatever it accepted and queries it, so that odd coordinates and indices reach them too; and
+// looks up each texture name it gives from a model in a data folder of the target's own, where
+// nothing found may lie outside that folder.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "kit/core/base/paths.h"
 #include "kit/core/model/model_collision.h"
 #include "kit/core/model/model_normals.h"
 #include "kit/core/model/mqo_loader.h"
+#include "tests/kit/fuzz/fuzz_folder.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzing::EnterFreshFolder();
+  if (mkdir("Model", 0755) != 0 || mkdir("Graph", 0755) != 0) __builtin_trap();
+  const uint8_t nothing = 0;
+  fuzzing::WriteInput("Model/m.mqo", &nothing, 0);
+  fuzzing::WriteInput("Graph/kerb.png", &nothing, 0);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kit::mqo::Document doc;
   if (!kit::mqo::ParseDocument(std::string_view(reinterpret_cast<const char*>(data), size), doc)) return 0;
+  static const kit::AssetFile model = kit::FindAssetFile("Model\\m.mqo");
+  kit::AssetNeighbours names(model);
+  for (const kit::mqo::Material& m : doc.materials) {
+    const std::string& found = names.Find(m.texture).path;
+    if (!found.empty() && found.compare(0, model.root.size(), model.root) != 0) __builtin_trap();
+  }
   const MATRIX world = MMult(MGetScale(VGet(45, 45, 45)), MGetRotY(0.5f));
   std::vector<MV1_COLL_RESULT_POLY> hits;
   for (size_t i = 0; i < doc.objects.size(); ++i) {
