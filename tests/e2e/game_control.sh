@@ -123,7 +123,7 @@ copy_game_watching() {
   mkdir "$work/bin" "$work/run"
   ln "$1" "$work/bin/" 2>/dev/null || cp "$1" "$work/bin/"
   for folder in Model Graph Sound; do
-    if [ "$folder" = "$3" ] || [ "$folder" = "${4%%/*}" ]; then
+    if [ "$folder" = "$3" ] || [ "$folder" = "$(dirname "${4:-.}")" ]; then
       cp -r "$data/$folder" "$work/bin/"
     else
       ln -s "$data/$folder" "$work/bin/"
