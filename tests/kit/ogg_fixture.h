@@ -29,6 +29,10 @@ std::string ChainedTones(const std::vector<ToneLink>& links);
 // An Ogg stream whose only packet is the text: intact pages, but no Vorbis in them.
 std::string OggStreamOfText(const std::string& text, int serial);
 
+// The stream with its first two pages made one: the identification header no longer has its page
+// to itself, as the format wants.
+std::string WithFirstPagesJoined(const std::string& stream);
+
 // Copies of a one-stream file, renumbered 1, 2, ... and joined into a chain: quick to make even
 // for thousands of streams.
 std::string ChainedCopies(const std::string& stream, int copies);
@@ -44,11 +48,19 @@ size_t HeaderPageBytes(const std::string& file);
 std::string ToneWithHeaderPages(size_t bytes);
 
 // Damaged tones whose every page still has a good checksum, so only the decoder can find the damage.
-// The set-up header's first codebook gives every code the length one: the header parses, but no
+// The set-up header's last codebook gives every code the length one: the header parses, but no
 // decoder can be built from it.
 std::string ToneWithBrokenCodebook(double seconds);
 // The identification header gives `rate` as the sample rate.
 std::string ToneWithRate(double seconds, uint32_t rate);
+
+// A short tone whose set-up header carries more codebooks, unused, of the numbers of entries given,
+// with a value of 8 bits for each entry when `values` says so.
+std::string ToneWithCodebooks(const std::vector<size_t>& added, bool values);
+// A short tone whose set-up header carries more codebooks, unused, of at most 65536 entries each,
+// that bring the entries of all its codebooks (values: false) or their values (true) to `total`;
+// "" when they have more.
+std::string ToneWithCodebooksTotalling(size_t total, bool values);
 
 // Every whole page's checksum made to match its bytes again, so that changed bytes inside pages pass
 // the page checks.

@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kMaxStreams = 64;
 constexpr size_t kMaxHeaderBytes = size_t{8} << 20;
+constexpr size_t kMaxCodebookEntries = size_t{1} << 20;
+constexpr size_t kMaxCodebookValues = size_t{1} << 20;
+constexpr size_t kMaxCodebookEntriesEach = size_t{1} << 16;
 
 // Processor time of the calling thread: what a load costs the game's thread, however busy the
 // machine is.
@@ -89,7 +92,9 @@ struct CraftedOgg {
 
 void PrintTo(const CraftedOgg& ogg, std::ostream* out) { *out << ogg.name; }
 
-std::vector<ToneLink> Links(int count, ToneLink link) { return std::vector<ToneLink>(static_cast<size_t>(count), link); }
+std::vector<ToneLink> Links(int count, ToneLink link) {
+  return std::vector<ToneLink>(static_cast<size_t>(count), link);
+}
 
 // Two streams multiplexed, as a film lays out its sound and pictures: both first pages, then the
 // rest of each.
@@ -98,7 +103,8 @@ std::string Interleaved() {
   const std::string second = ChainedTones({{0.5}, {0.5}}).substr(first.size());
   const size_t firstRest = first.find("OggS", 4);
   const size_t secondRest = second.find("OggS", 4);
-  return first.substr(0, firstRest) + second.substr(0, secondRest) + first.substr(firstRest) + second.substr(secondRest);
+  return first.substr(0, firstRest) + second.substr(0, secondRest) + first.substr(firstRest) +
+         second.substr(secondRest);
 }
 
 constexpr double kOneSample = 1.0 / 44100;
@@ -124,6 +130,22 @@ const CraftedOgg kChains[] = {
      "not an Ogg Vorbis stream", 250, 8},
     {"streams_interleaved", Interleaved, {}, "interleaved", 250, 8},
     {"two_streams_of_one_number", [] { return ToneBytes(0.5) + ToneBytes(1.0); }, {}, "serial number", 250, 8},
+    // The decoder drops a page of another version of the format: the second stream has no headers.
+    {"second_stream_of_another_page_version",
+     [] {
+       const std::string first = ToneBytes(0.5);
+       std::string chain = ChainedTones({{0.5}, {0.5}});
+       chain[first.size() + 4] = 1;
+       ResealPages(chain);
+       return chain;
+     },
+     {}, "damaged Ogg page", 250, 8},
+    {"second_stream_headers_on_one_page",
+     [] {
+       const std::string first = ToneBytes(0.5);
+       return first + WithFirstPagesJoined(ChainedTones({{0.5}, {0.5}}).substr(first.size()));
+     },
+     {}, "not an Ogg Vorbis stream", 250, 8},
 };
 
 // Music with cover art plays; headers past the bound, in one stream or in all together, are
@@ -136,6 +158,26 @@ const CraftedOgg kHeaders[] = {
      {{0.1}, {0.1}}, "", 1500, 64},
     {"two_streams_one_byte_past", [] { return ChainedCopies(ToneWithHeaderPages(kMaxHeaderBytes / 2 + 1), 2); }, {},
      "MB of headers", 1000, 40},
+};
+
+// The decoder's tables grow with the codebooks' entries and values: at the bounds a stream plays,
+// past them, or asking for gigabytes in a few KB, it is refused before the decoder reads them.
+const CraftedOgg kCodebooks[] = {
+    {"entries_at_the_bound", [] { return ToneWithCodebooksTotalling(kMaxCodebookEntries, false); }, {{0.1}}, "", 250,
+     16},
+    {"one_entry_past", [] { return ToneWithCodebooksTotalling(kMaxCodebookEntries + 1, false); }, {}, "entries", 250,
+     8},
+    {"values_at_the_bound", [] { return ToneWithCodebooksTotalling(kMaxCodebookValues, true); }, {{0.1}}, "", 250, 16},
+    {"one_value_past", [] { return ToneWithCodebooksTotalling(kMaxCodebookValues + 1, true); }, {}, "values", 250, 8},
+    {"gigabytes_of_entries_in_a_few_KB",
+     [] { return ToneWithCodebooks(std::vector<size_t>(200, kMaxCodebookEntriesEach), false); }, {}, "entries", 250, 8},
+    // The decoder sorts a codebook's codes on its thread's stack.
+    {"a_codebook_at_the_bound", [] { return ToneWithCodebooks({kMaxCodebookEntriesEach}, false); }, {{0.1}}, "", 250,
+     8},
+    {"a_codebook_one_entry_past", [] { return ToneWithCodebooks({kMaxCodebookEntriesEach + 1}, false); }, {},
+     "a codebook of more than", 250, 8},
+    {"a_codebook_of_a_million_entries", [] { return ToneWithCodebooks({size_t{1} << 20}, false); }, {},
+     "a codebook of more than", 250, 8},
 };
 
 class CraftedOggFile : public ::testing::TestWithParam<CraftedOgg> {
@@ -202,5 +244,6 @@ std::string RowName(const ::testing::TestParamInfo<CraftedOgg>& info) { return i
 
 INSTANTIATE_TEST_SUITE_P(Chains, CraftedOggFile, ::testing::ValuesIn(kChains), RowName);
 INSTANTIATE_TEST_SUITE_P(Headers, CraftedOggFile, ::testing::ValuesIn(kHeaders), RowName);
+INSTANTIATE_TEST_SUITE_P(Codebooks, CraftedOggFile, ::testing::ValuesIn(kCodebooks), RowName);
 
 }  // namespace

@@ -97,6 +97,7 @@ void WriteSounds(const fs::path& assets, const fs::path& out) {
   write("chain_of_three.ogg", 2, ChainedTones({{0.05}, {0.1}, {0.05}}));
   write("chain_at_two_rates.ogg", 0, ChainedTones({{0.05, 8000}, {0.05}}));
   write("chain_ending_in_text.ogg", 0, ToneBytes(0.05) + OggStreamOfText("no Vorbis here", 2));
+  write("ordered_codebooks.ogg", 2, ToneWithCodebooks({300, 5}, true));
 }
 
 // The save files the game itself writes, and the damage the reader must bound.
