@@ -86,7 +86,7 @@ const AssetKind kKinds[] = {
        mqotest::WriteFile(path, WithThumbnail(OneTriangleModel(""), static_cast<size_t>(limit)));
      },
      [](int handle) { return DrawnMeshes(handle) == std::vector<std::vector<int>>{{3, 0, 0}}; }},
-    {"sound", "big.ogg", int64_t{16} << 20,
+    {"sound", "big.ogg", int64_t{32} << 20,
      [](const std::string& dir, const std::string& file) { return LoadSoundMem((dir + "/" + file).c_str(), 1); },
      [](const std::string& path, int64_t limit) {
        ASSERT_TRUE(WriteFileBytes(path, ToneOfSize(10, static_cast<size_t>(limit))));

@@ -32,7 +32,26 @@ int ThreadCountOnceSettled(int expected) {
   return ThreadCount();
 }
 
-TEST(KitThreads, EndingTheKitJoinsEveryThreadItStarted) {
+struct ThreadCase {
+  const char* name;
+  bool startKit;
+  bool loadPicture;
+  bool loadSound;
+};
+
+void PrintTo(const ThreadCase& c, std::ostream* out) { *out << c.name; }
+
+const ThreadCase kCases[] = {
+    {"picture_and_streamed_sound", true, true, true},
+    // Loads work before the kit starts as well, and their threads end with it all the same.
+    {"sound_before_the_kit_starts", false, false, true},
+    {"picture_before_the_kit_starts", false, true, false},
+};
+
+class KitThreads : public ::testing::TestWithParam<ThreadCase> {};
+
+TEST_P(KitThreads, EndingTheKitJoinsEveryThreadItStarted) {
+  const ThreadCase& c = GetParam();
   const std::string folder = MakeTempDir();
   const std::string picture = folder + "/picture.png";
   const std::string music = folder + "/music.ogg";
@@ -42,22 +61,31 @@ TEST(KitThreads, EndingTheKitJoinsEveryThreadItStarted) {
 
   const int before = ThreadCount();
   for (int round = 0; round < 2; ++round) {
-    ChangeWindowMode(TRUE);
-    ASSERT_EQ(DxLib_Init(), 0);
-    SetDrawScreen(DX_SCREEN_BACK);
-    const int image = LoadGraph(picture.c_str());
-    const int sound = LoadSoundMem(music.c_str(), 3);
-    ASSERT_GT(image, 0);
-    ASSERT_GT(sound, 0);
-    PlaySoundMem(sound, DX_PLAYTYPE_LOOP);
-    ClearDrawScreen();
-    DrawExtendGraph(0, 0, 640, 480, image, TRUE);
-    ScreenFlip();
+    if (c.startKit) {
+      ChangeWindowMode(TRUE);
+      ASSERT_EQ(DxLib_Init(), 0);
+      SetDrawScreen(DX_SCREEN_BACK);
+    }
+    if (c.loadPicture) {
+      const int image = LoadGraph(picture.c_str());
+      ASSERT_GT(image, 0);
+      ClearDrawScreen();
+      DrawExtendGraph(0, 0, 640, 480, image, TRUE);
+      ScreenFlip();
+    }
+    if (c.loadSound) {
+      const int sound = LoadSoundMem(music.c_str(), 3);
+      ASSERT_GT(sound, 0);
+      PlaySoundMem(sound, DX_PLAYTYPE_LOOP);
+    }
     EXPECT_GT(ThreadCount(), before) << "the image decode and the streamed sound run on threads of the kit's";
     DxLib_End();
     EXPECT_EQ(ThreadCountOnceSettled(before), before) << "round " << round;
   }
   std::filesystem::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Loads, KitThreads, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ThreadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <ogg/ogg.h>
-
 #include "kit/core/sound/ogg_decode.h"
 #include "kit/core/sound/sound_mixer.h"
 #include "kit/headless.h"
@@ -81,26 +79,8 @@ const BadFile kBadFiles[] = {
        const size_t lastPage = bytes.rfind("OggS");
        WriteFileBytes(path, bytes.substr(0, lastPage));
      }},
-    {"ogg_without_vorbis", [](const std::string& path) {
-       // Intact pages whose only packet is no Vorbis header.
-       ogg_stream_state stream;
-       ogg_stream_init(&stream, 7);
-       unsigned char text[] = "plain text in an Ogg page";
-       ogg_packet packet{};
-       packet.packet = text;
-       packet.bytes = sizeof text;
-       packet.b_o_s = 1;
-       packet.e_o_s = 1;
-       ogg_stream_packetin(&stream, &packet);
-       ogg_page page;
-       std::string bytes;
-       while (ogg_stream_flush(&stream, &page) != 0) {
-         bytes.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
-         bytes.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
-       }
-       ogg_stream_clear(&stream);
-       WriteFileBytes(path, bytes);
-     }},
+    {"ogg_without_vorbis",
+     [](const std::string& path) { WriteFileBytes(path, OggStreamOfText("plain text in an Ogg page", 7)); }},
     {"flipped_bytes", [](const std::string& path) {
        WriteTone(path, 0.5);
        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);

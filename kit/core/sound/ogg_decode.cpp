@@ -4,12 +4,14 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "kit/core/base/file_read.h"
+#include "kit/core/sound/ogg_check.h"
 
 namespace kit {
 namespace {
@@ -18,10 +20,11 @@ namespace {
 // when a sound is decoded whole, or for a huge table of pieces when it is streamed.
 constexpr ogg_int64_t kMaxFrames = 48000LL * 60 * 60;
 
-// Far larger than any sound the game ships, and room for a song of several minutes with its cover
-// art. A file is read whole and kept while it plays: a larger one would cost a longer freeze (a
-// quarter of a second at 32 MB) and as much memory. A wild file is refused before it is read.
-constexpr size_t kMaxFileBytes = size_t{16} << 20;
+// Far larger than any sound the game ships, and room for a player's own song of ten minutes and
+// more with its cover art. A file is read whole and kept while it plays: a larger one would cost a
+// longer freeze (a quarter of a second at 32 MB) and as much memory. A wild file is refused before
+// it is read.
+constexpr size_t kMaxFileBytes = size_t{32} << 20;
 
 // What a sound card plays: above it, or as an int gone negative, playback would step through the
 // frames by the thousand or backwards.
@@ -56,42 +59,6 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->at); }
 
-// The decoder plays around missing or damaged pages and stops quietly at a cut; a sound that is
-// not whole is refused instead. Every byte must belong to a page with a good checksum, and the
-// last page must close its stream. The pages are checked where they lie, without copying them.
-bool PagesIntact(std::vector<unsigned char>& bytes, std::string* error) {
-  constexpr size_t kHeaderBytes = 27;
-  constexpr size_t kChecksumAt = 22;
-  bool lastEndsStream = false;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    unsigned char* page = bytes.data() + at;
-    const size_t left = bytes.size() - at;
-    if (left < 4 || std::memcmp(page, "OggS", 4) != 0) {
-      *error = "damaged Ogg page";
-      return false;
-    }
-    if (left < kHeaderBytes || left < kHeaderBytes + page[kHeaderBytes - 1]) break;
-    const size_t headerBytes = kHeaderBytes + page[kHeaderBytes - 1];
-    size_t bodyBytes = 0;
-    for (size_t segment = kHeaderBytes; segment < headerBytes; ++segment) bodyBytes += page[segment];
-    if (left < headerBytes + bodyBytes) break;
-    ogg_page view{page, static_cast<long>(headerBytes), page + headerBytes, static_cast<long>(bodyBytes)};
-    unsigned char stored[4];
-    std::memcpy(stored, page + kChecksumAt, sizeof stored);
-    // Writes the checksum the page should have over the one it has: the same bytes when intact.
-    ogg_page_checksum_set(&view);
-    if (std::memcmp(stored, page + kChecksumAt, sizeof stored) != 0) {
-      *error = "damaged Ogg page";
-      return false;
-    }
-    lastEndsStream = ogg_page_eos(&view) != 0;
-    at += headerBytes + bodyBytes;
-  }
-  if (at < bytes.size() || !lastEndsStream) *error = "the file is cut short";
-  return error->empty();
-}
-
 class OggFileStream final : public PcmStream {
  public:
   // The decoder keeps pointers into itself and into the file, so it is opened in place; null when
@@ -111,20 +78,18 @@ class OggFileStream final : public PcmStream {
   OggFileStream(const OggFileStream&) = delete;
   OggFileStream& operator=(const OggFileStream&) = delete;
 
-  // Empty when the stream can be played, else why not.
+  // Empty when the stream can be played, else why not. Every stream of a chained file has the
+  // first one's rate and channels (OggCheck).
   std::string LayoutProblem() {
     const ogg_int64_t total = ov_pcm_total(&vf_, -1);
-    if (total < 0 || total > kMaxFrames) return "unsupported stream layout";
-    // Every section of a chained file has a header of its own.
-    for (int section = 0; section < ov_streams(&vf_); ++section) {
-      const vorbis_info* info = ov_info(&vf_, section);
-      if (!info || info->channels <= 0) return "unsupported stream layout";
-      if (info->rate < kMinRateHz || info->rate > kMaxRateHz) {
-        return "sample rate " + std::to_string(info->rate) + " Hz is outside " + std::to_string(kMinRateHz) + " to " +
-               std::to_string(kMaxRateHz) + " Hz";
-      }
+    const vorbis_info* info = ov_info(&vf_, 0);
+    if (total < 0 || total > kMaxFrames || !info || info->channels <= 0) return "unsupported stream layout";
+    if (info->rate < kMinRateHz || info->rate > kMaxRateHz) {
+      return "sample rate " + std::to_string(info->rate) + " Hz is outside " + std::to_string(kMinRateHz) + " to " +
+             std::to_string(kMaxRateHz) + " Hz";
     }
-    rate_ = static_cast<int>(ov_info(&vf_, 0)->rate);
+    rate_ = static_cast<int>(info->rate);
+    right_ = info->channels > 1 ? 1 : 0;
     frames_ = static_cast<size_t>(total);
     return "";
   }
@@ -152,20 +117,16 @@ class OggFileStream final : public PcmStream {
     size_t done = 0;
     while (ok && done < frames) {
       float** pcm = nullptr;
-      int section = 0;
       const int want = static_cast<int>(std::min<size_t>(frames - done, 4096));
-      const long got = ov_read_float(&vf_, &pcm, want, &section);
+      const long got = ov_read_float(&vf_, &pcm, want, nullptr);
       if (got <= 0) {
         // A stream that ends before its stated length is damaged as well.
         ok = got == 0 && position_ >= FrameCount();
         break;
       }
-      // A chained file may change its layout between sections.
-      const vorbis_info* part = ov_info(&vf_, section);
-      const int right = part && part->channels > 1 ? 1 : 0;
       for (long i = 0; i < got; ++i) {
         out[2 * (done + static_cast<size_t>(i))] = pcm[0][i];
-        out[2 * (done + static_cast<size_t>(i)) + 1] = pcm[right][i];
+        out[2 * (done + static_cast<size_t>(i)) + 1] = pcm[right_][i];
       }
       done += static_cast<size_t>(got);
       position_ += static_cast<size_t>(got);
@@ -184,15 +145,22 @@ class OggFileStream final : public PcmStream {
   bool open_ = false;
   bool failed_ = false;
   int rate_ = 0;
+  int right_ = 0;  // the channel heard on the right: the second, or the only one
   size_t frames_ = 0;
-  size_t position_ = 0;
+  // Unknown at first, so the first read seeks: opened, the decoder may stand at the start of a
+  // chain's second stream (when the first one's audio fits one page) instead of the first.
+  size_t position_ = SIZE_MAX;
 };
 
 }  // namespace
 
 std::unique_ptr<PcmStream> OpenOggFile(const std::string& path, std::string* error) {
   std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(path, kMaxFileBytes, &bytes, error) || !PagesIntact(bytes, error)) return nullptr;
+  OggCheck check;
+  const ReadCheck checkSoFar = [&check](std::vector<unsigned char>& read, std::string* why) {
+    return check.Take(read, why);
+  };
+  if (!ReadWholeFile(path, kMaxFileBytes, &bytes, error, checkSoFar) || !check.Finish(bytes, error)) return nullptr;
   std::unique_ptr<OggFileStream> stream = OggFileStream::Open(std::move(bytes), path);
   if (!stream) {
     *error = "not an Ogg Vorbis stream";

@@ -29,12 +29,13 @@ class PcmStream {
   virtual bool Read(size_t first, size_t frames, float* out) = 0;
 };
 
-// The file as a stream: mono is doubled, channels past the second are dropped. The file is read
-// once and its compressed bytes kept for the stream; opening decodes no audio. Null, with the
-// reason in *error, when the file cannot be read, is not an intact Ogg Vorbis stream (every page
-// whole with a good checksum, the last one closing the stream) or gives a sample rate outside 1 to
-// 384000 Hz. A read that fails is the stream's last: from then on it reads silence, and one line
-// on stderr names the file.
+// The file as a stream: mono is doubled, channels past the second are dropped; a chained file
+// plays its streams one after another. The file is read once and its compressed bytes kept for
+// the stream; opening decodes no audio. Null, with the reason in *error, when the file cannot be
+// read, fails the structure check of OggCheck (ogg_check.h: whole pages, a few streams of one
+// layout, headers of a few MB, codebooks the decoder can hold) or gives a sample rate outside 1 to
+// 384000 Hz. A read that fails is the stream's last: from then on it reads silence, and one line on
+// stderr names the file.
 std::unique_ptr<PcmStream> OpenOggFile(const std::string& path, std::string* error);
 
 // The whole file decoded at once, for tests and benches; null, with the reason in *error, when

@@ -61,7 +61,12 @@ int DxLib_Init() {
 }
 
 int DxLib_End() {
-  if (!kit::KitStarted()) return 0;
+  if (!kit::KitStarted()) {
+    // Sounds and pictures load before the kit starts as well, and start threads of their own.
+    kit::StopSound();
+    kit::StopImages();
+    return 0;
+  }
   kit::StopSound();
   kit::StopModels();
   kit::FreeAllFonts();

@@ -96,6 +96,10 @@ void WriteSounds(const fs::path& assets, const fs::path& out) {
   write("broken_codebook.ogg", 2, ToneWithBrokenCodebook(0.2));
   write("rate_beyond_int.ogg", 0, ToneWithRate(0.2, 3000000000u));
   write("rate_one_hertz.ogg", 0, ToneWithRate(0.2, 1));
+  write("chain_of_three.ogg", 2, ChainedTones({{0.05}, {0.1}, {0.05}}));
+  write("chain_at_two_rates.ogg", 0, ChainedTones({{0.05, 8000}, {0.05}}));
+  write("chain_ending_in_text.ogg", 0, ToneBytes(0.05) + OggStreamOfText("no Vorbis here", 2));
+  write("ordered_codebooks.ogg", 2, ToneWithCodebooks({300, 5}, true));
 }
 
 // The save files the game itself writes, and the damage the reader must bound.
