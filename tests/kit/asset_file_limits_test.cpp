@@ -89,7 +89,7 @@ const AssetKind kKinds[] = {
     {"sound", "big.ogg", int64_t{32} << 20,
      [](const std::string& dir, const std::string& file) { return LoadSoundMem((dir + "/" + file).c_str(), 1); },
      [](const std::string& path, int64_t limit) {
-       ASSERT_TRUE(WriteFileBytes(path, ToneOfSize(10, static_cast<size_t>(limit))));
+       ASSERT_TRUE(WriteFileBytes(path, ToneOfSize(20, static_cast<size_t>(limit))));
      },
      [](int handle) { return PlaySoundMem(handle, DX_PLAYTYPE_BACK) == 0; }},
     {"model_texture", "big.png", int64_t{16} << 20, LoadTexturedModel, PaddedPicture,
