@@ -145,11 +145,30 @@ MV1_COLL_RESULT_POLY MakeResult(const CollisionTriangle& tri, VECTOR position, i
   return r;
 }
 
+// A triangle's padded box while the hierarchy is built; the triangle itself is placed once the
+// order is known, which keeps the items small to move.
 struct CollisionMesh::Item {
   float lo[3], hi[3];
-  float centre[3];
-  CollisionTriangle tri;
+  int triangle;
+  float Centre(int axis) const { return 0.5f * lo[axis] + 0.5f * hi[axis]; }
 };
+
+namespace {
+
+// The triangle of the frame placed in the world; false for one with no area or not finite.
+bool PlaceTriangle(const std::vector<VECTOR>& placed, const mqo::Triangle& source, int index, CollisionTriangle& tri) {
+  for (int k = 0; k < 3; ++k) tri.p[k] = placed[static_cast<size_t>(source.v[k])];
+  const D3 p0 = ToD3(tri.p[0]), e1 = ToD3(tri.p[1]) - p0, e2 = ToD3(tri.p[2]) - p0;
+  const D3 n = Cross(e1, e2);
+  const double area2 = Dot(n, n);
+  if (!std::isfinite(area2) || !(area2 > 1e-24 * Dot(e1, e1) * Dot(e2, e2))) return false;
+  tri.normal = ToVector(n * (1.0 / std::sqrt(area2)));
+  tri.index = index;
+  tri.material = source.material;
+  return true;
+}
+
+}  // namespace
 
 void CollisionMesh::Build(const std::vector<VECTOR>& vertices, const std::vector<mqo::Triangle>& triangles,
                           const MATRIX& world, int frameIndex) {
@@ -162,16 +181,8 @@ void CollisionMesh::Build(const std::vector<VECTOR>& vertices, const std::vector
   std::vector<Item> items;
   items.reserve(triangles.size());
   for (size_t i = 0; i < triangles.size(); ++i) {
-    Item item;
-    CollisionTriangle& tri = item.tri;
-    for (int k = 0; k < 3; ++k) tri.p[k] = placed[static_cast<size_t>(triangles[i].v[k])];
-    const D3 p0 = ToD3(tri.p[0]), e1 = ToD3(tri.p[1]) - p0, e2 = ToD3(tri.p[2]) - p0;
-    const D3 n = Cross(e1, e2);
-    const double area2 = Dot(n, n);
-    if (!std::isfinite(area2) || !(area2 > 1e-24 * Dot(e1, e1) * Dot(e2, e2))) continue;
-    tri.normal = ToVector(n * (1.0 / std::sqrt(area2)));
-    tri.index = static_cast<int>(i);
-    tri.material = triangles[i].material;
+    CollisionTriangle tri;
+    if (!PlaceTriangle(placed, triangles[i], static_cast<int>(i), tri)) continue;
     // Padded so that a crossing within the edge slack is never culled by its box.
     double extent = 0, far = 0;
     for (int k = 0; k < 3; ++k) {
@@ -180,11 +191,12 @@ void CollisionMesh::Build(const std::vector<VECTOR>& vertices, const std::vector
       far = std::max({far, std::fabs(double(tri.p[k].x)), std::fabs(double(tri.p[k].y)), std::fabs(double(tri.p[k].z))});
     }
     const float pad = static_cast<float>(4 * kEdgeSlack * extent + 1e-6 * far + 1e-6);
+    Item item;
+    item.triangle = static_cast<int>(i);
     for (int a = 0; a < 3; ++a) {
       const float c0 = (&tri.p[0].x)[a], c1 = (&tri.p[1].x)[a], c2 = (&tri.p[2].x)[a];
       item.lo[a] = std::min({c0, c1, c2}) - pad;
       item.hi[a] = std::max({c0, c1, c2}) + pad;
-      item.centre[a] = 0.5f * item.lo[a] + 0.5f * item.hi[a];
     }
     if (!std::isfinite(item.lo[0] + item.lo[1] + item.lo[2] + item.hi[0] + item.hi[1] + item.hi[2])) continue;
     items.push_back(item);
@@ -192,8 +204,9 @@ void CollisionMesh::Build(const std::vector<VECTOR>& vertices, const std::vector
   if (items.empty()) return;
   nodes_.reserve(2 * items.size() / kLeafSize + 1);
   BuildNode(items, 0, static_cast<int>(items.size()));
-  triangles_.reserve(items.size());
-  for (const Item& item : items) triangles_.push_back(item.tri);
+  triangles_.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i)
+    PlaceTriangle(placed, triangles[static_cast<size_t>(items[i].triangle)], items[i].triangle, triangles_[i]);
 }
 
 // Splits at the median along the longest side of the centres' box, which keeps the tree balanced
@@ -211,8 +224,8 @@ int CollisionMesh::BuildNode(std::vector<Item>& items, int begin, int end) {
     for (int a = 0; a < 3; ++a) {
       node.lo[a] = std::min(node.lo[a], items[i].lo[a]);
       node.hi[a] = std::max(node.hi[a], items[i].hi[a]);
-      clo[a] = std::min(clo[a], items[i].centre[a]);
-      chi[a] = std::max(chi[a], items[i].centre[a]);
+      clo[a] = std::min(clo[a], items[i].Centre(a));
+      chi[a] = std::max(chi[a], items[i].Centre(a));
     }
   }
   if (end - begin <= kLeafSize) {
@@ -226,7 +239,7 @@ int CollisionMesh::BuildNode(std::vector<Item>& items, int begin, int end) {
     if (chi[a] - clo[a] > chi[axis] - clo[axis]) axis = a;
   const int mid = begin + (end - begin) / 2;
   std::nth_element(items.begin() + begin, items.begin() + mid, items.begin() + end,
-                   [axis](const Item& x, const Item& y) { return x.centre[axis] < y.centre[axis]; });
+                   [axis](const Item& x, const Item& y) { return x.Centre(axis) < y.Centre(axis); });
   BuildNode(items, begin, mid);
   node.firstOrRight = BuildNode(items, mid, end);
   node.count = 0;

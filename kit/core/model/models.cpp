@@ -79,12 +79,19 @@ void AddMaterials(const char* modelName, const mqo::Document& doc, const AssetFi
 // Triangle lists, one per material the frame uses, in material order.
 void AddMeshes(ModelFrame& frame, int defaultMaterial, bool smooth, float facetDegrees) {
   const std::vector<VECTOR> normals = CornerNormals(frame.vertices, frame.triangles, smooth, facetDegrees);
+  auto materialOf = [defaultMaterial](const mqo::Triangle& t) { return t.material < 0 ? defaultMaterial : t.material; };
+  // Each list sized before it is filled: growing a course's lists copied them over and over.
+  std::map<int, size_t> corners;
+  for (const mqo::Triangle& t : frame.triangles) corners[materialOf(t)] += 3;
   std::map<int, ModelMesh> byMaterial;
-  for (size_t i = 0; i < frame.triangles.size(); ++i) {
-    const mqo::Triangle& t = frame.triangles[i];
-    const int material = t.material < 0 ? defaultMaterial : t.material;
+  for (const auto& [material, count] : corners) {
     ModelMesh& mesh = byMaterial[material];
     mesh.material = material;
+    mesh.vertices.reserve(count);
+  }
+  for (size_t i = 0; i < frame.triangles.size(); ++i) {
+    const mqo::Triangle& t = frame.triangles[i];
+    ModelMesh& mesh = byMaterial[materialOf(t)];
     for (int k = 0; k < 3; ++k) {
       const VECTOR p = frame.vertices[t.v[k]];
       const VECTOR n = normals[i * 3 + static_cast<size_t>(k)];

@@ -182,12 +182,30 @@ bool ReadMaterial(std::string_view line, Material& m) {
   return true;
 }
 
+// The triangles a face of this many corners adds: 3- and 4-corner faces are split into
+// triangles, other faces are skipped.
+int TrianglesOfFace(int corners) { return corners == 3 || corners == 4 ? corners - 2 : 0; }
+
+// The triangles the face lines of a chunk ask for, read ahead of the chunk itself so that the
+// bound is checked and the list sized before any of them is stored; the count stops once it passes
+// `room`. Lines that are not faces count nothing here: reading the chunk refuses them.
+size_t TrianglesAhead(LineReader lines, size_t room) {
+  size_t triangles = 0;
+  std::string_view line;
+  while (triangles <= room && lines.Next(line) && line != "}") {
+    Cursor c(line);
+    int corners = 0;
+    if (c.Int(corners)) triangles += static_cast<size_t>(TrianglesOfFace(corners));
+  }
+  return triangles;
+}
+
 // One face line; 3- and 4-corner faces add triangles, other faces are skipped.
 bool ReadFace(std::string_view line, std::vector<Triangle>& triangles) {
   Cursor c(line);
   int corners = 0;
   if (!c.Int(corners) || corners < 1) return false;
-  if (corners != 3 && corners != 4) return true;
+  if (TrianglesOfFace(corners) == 0) return true;
   int v[4] = {};
   int material = -1;
   float uv[8] = {};
@@ -223,7 +241,39 @@ bool ReadVertex(std::string_view line, std::vector<VECTOR>& vertices) {
   return true;
 }
 
-bool ReadObject(LineReader& lines, Object& object) {
+// What a document may still add before it passes one of the bounds.
+struct Room {
+  size_t materials = kMaxMaterials;
+  size_t objects = kMaxObjects;
+  size_t vertices = kMaxVertices;
+  size_t triangles = kMaxTriangles;
+  size_t meshes = kMaxMeshes;
+};
+
+// The materials the object's triangles use, no material counting as one; a material out of range
+// counts nothing, as the document is refused for it.
+size_t MeshesOf(const Object& object) {
+  std::vector<bool> used(kMaxMaterials + 1);
+  size_t meshes = 0;
+  for (const Triangle& t : object.triangles) {
+    if (t.material < -1 || t.material >= kMaxMaterials || used[static_cast<size_t>(t.material + 1)]) continue;
+    used[static_cast<size_t>(t.material + 1)] = true;
+    ++meshes;
+  }
+  return meshes;
+}
+
+// Takes `count` from what is left of a bound; false, with the line for *error, when it is not there.
+bool TakeRoom(size_t& left, size_t count, int bound, const char* what, std::string* error) {
+  if (count > left) {
+    if (error) *error = "more than " + std::to_string(bound) + " " + what;
+    return false;
+  }
+  left -= count;
+  return true;
+}
+
+bool ReadObject(LineReader& lines, Object& object, Room& room, std::string* error) {
   std::string_view line;
   while (lines.Next(line)) {
     if (line == "}") {
@@ -231,7 +281,7 @@ bool ReadObject(LineReader& lines, Object& object) {
       for (const Triangle& t : object.triangles)
         for (int v : t.v)
           if (v < 0 || v >= count) return false;
-      return true;
+      return TakeRoom(room.meshes, MeshesOf(object), kMaxMeshes, "meshes", error);
     }
     Cursor c(line);
     std::string_view key;
@@ -245,9 +295,14 @@ bool ReadObject(LineReader& lines, Object& object) {
       if (!c.Float(object.facetDegrees)) return false;
     } else if (key == "vertex") {
       if (!ChunkCount(c, count)) return false;
+      if (!TakeRoom(room.vertices, static_cast<size_t>(count), kMaxVertices, "vertices", error)) return false;
+      object.vertices.reserve(object.vertices.size() + static_cast<size_t>(count));
       if (!CountedChunk(lines, count, [&](std::string_view l) { return ReadVertex(l, object.vertices); })) return false;
     } else if (key == "face") {
       if (!ChunkCount(c, count)) return false;
+      const size_t triangles = TrianglesAhead(lines, room.triangles);
+      if (!TakeRoom(room.triangles, triangles, kMaxTriangles, "triangles", error)) return false;
+      object.triangles.reserve(object.triangles.size() + triangles);
       if (!CountedChunk(lines, count, [&](std::string_view l) { return ReadFace(l, object.triangles); })) return false;
     } else if (BraceBalance(line) > 0) {
       if (!SkipChunk(lines)) return false;
@@ -267,6 +322,7 @@ bool MaterialsInRange(const Document& doc) {
 }
 
 bool ParseBody(LineReader& lines, Document& doc, std::string* error) {
+  Room room;
   std::string_view line;
   while (lines.Next(line)) {
     if (line.empty()) continue;
@@ -277,19 +333,17 @@ bool ParseBody(LineReader& lines, Document& doc, std::string* error) {
     int count = 0;
     if (key == "Material") {
       if (!ChunkCount(c, count)) return false;
-      if (count > kMaxMaterials - static_cast<int>(doc.materials.size())) {
-        if (error) *error = "more than " + std::to_string(kMaxMaterials) + " materials";
-        return false;
-      }
+      if (!TakeRoom(room.materials, static_cast<size_t>(count), kMaxMaterials, "materials", error)) return false;
       const bool ok = CountedChunk(lines, count, [&](std::string_view l) {
         doc.materials.emplace_back();
         return ReadMaterial(l, doc.materials.back());
       });
       if (!ok) return false;
     } else if (key == "Object") {
+      if (!TakeRoom(room.objects, 1, kMaxObjects, "objects", error)) return false;
       doc.objects.emplace_back();
       if (!c.Quoted(doc.objects.back().name) || !c.Take('{') || !c.AtEnd()) return false;
-      if (!ReadObject(lines, doc.objects.back())) return false;
+      if (!ReadObject(lines, doc.objects.back(), room, error)) return false;
     } else if (BraceBalance(line) > 0) {
       if (!SkipChunk(lines)) return false;
     } else if (BraceBalance(line) < 0) {

@@ -50,9 +50,20 @@ struct Document {
 // write a few dozen at most.
 constexpr int kMaxMaterials = 1024;
 
+// Bounds on one document, far above what the game's models use (the largest, a course, has 9
+// objects, 8,016 vertices and 4,008 triangles; a car draws in 14 meshes), so that any model the kit
+// takes, even one padded to the file size limit, loads with its collision data in about a quarter
+// of a second on one core and a few tens of MB. What a model costs grows with its triangles (a
+// quad is two) and vertices; every mesh, the faces of one object with one material, is a draw of
+// its own every frame.
+constexpr int kMaxObjects = 4096;
+constexpr int kMaxVertices = 131072;
+constexpr int kMaxTriangles = 65536;
+constexpr int kMaxMeshes = 1024;
+
 // False when the text is not a complete, consistent document: no header or "Eof", unbalanced
 // chunks, counts that disagree with the entries, indices out of range, numbers that do not parse.
-// A document with more than kMaxMaterials is refused too, as the line in *error says.
+// A document past one of the bounds above is refused too, as the line in *error says.
 bool ParseDocument(std::string_view text, Document& out, std::string* error = nullptr);
 
 }  // namespace kit::mqo
