@@ -40,7 +40,8 @@ std::string SameFileKey(const char* name) {
 
 // Where the data comes from, for an installed game and a source checkout alike: a whole folder
 // gone, or some files of it.
-constexpr const char* FoldersAdvice = "reinstall the game, or in a source checkout run scripts/play.sh, which builds it";
+constexpr const char* FoldersAdvice =
+    "reinstall the game, or in a source checkout run scripts/play.sh, which builds it";
 constexpr const char* FilesAdvice =
     "reinstall the game, or in a source checkout delete build/game/.sample-assets and run scripts/play.sh to "
     "build the data anew";
@@ -65,9 +66,10 @@ bool FoldersPresent() {
   return false;
 }
 
-bool IsCourseModel(const char* file) {
+// Whether the file of this SameFileKey is a course model.
+bool IsCourseModel(const std::string& key) {
   for (int course = 0; course < CourseCount; ++course)
-    if (SameFileKey(file) == SameFileKey(CourseModelFile(course))) return true;
+    if (key == SameFileKey(CourseModelFile(course))) return true;
   return false;
 }
 
@@ -80,7 +82,8 @@ struct MissingFile {
 // "Sound/hit.ogg not found ... (and 2 more files)", for the line about the missing files.
 std::string Describe(const MissingFile& file, size_t more) {
   std::string text = ShownName(file.name);
-  text += file.found < 0 ? " is there but is no regular file" : " not found in the working folder or beside the program";
+  text += file.found < 0 ? " is there but is no regular file"
+                         : " not found in the working folder or beside the program";
   if (more > 0) text += " (and " + std::to_string(more) + (more == 1 ? " more file)" : " more files)");
   return text;
 }
@@ -123,7 +126,7 @@ bool GameDataPlayable() {
     if (std::find(missing.begin(), missing.end(), key) != missing.end()) continue;
     missing.push_back(key);
     if (!first.name) first = {file, found};
-    if (!firstCourse.name && IsCourseModel(file)) firstCourse = {file, found};
+    if (!firstCourse.name && IsCourseModel(key)) firstCourse = {file, found};
   }
   if (missing.empty()) return true;
   const size_t more = missing.size() - 1;

@@ -40,7 +40,8 @@ class TextureLoader {
       Refuse(name, found.path.empty() ? found.error : "no such file");
       return {};
     }
-    const TextureFileKey key{st.st_dev, st.st_ino, st.st_size, int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
+    const int64_t changed = int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+    const TextureFileKey key{st.st_dev, st.st_ino, st.st_size, changed};
     auto it = byFile_.find(key);
     if (it == byFile_.end()) it = byFile_.emplace(key, FromFile(name, found.path, key)).first;
     return it->second;
@@ -98,7 +99,9 @@ std::vector<std::shared_ptr<ImagePixels>> LoadModelTextures(const char* modelNam
   textures.reserve(materials.size());
   for (const mqo::Material& m : materials) textures.push_back(m.texture.empty() ? nullptr : loader.Texture(m.texture));
   if (loader.LeftOut() > 0) {
-    std::fprintf(stderr, "veltrane: model \"%s\": %d materials drawn untextured (their textures go past the %zu MB a model's textures may take)\n",
+    std::fprintf(stderr,
+                 "veltrane: model \"%s\": %d materials drawn untextured (their textures go past the %zu MB a "
+                 "model's textures may take)\n",
                  modelName, loader.LeftOut(), kModelTextureBudgetBytes >> 20);
   }
   return textures;

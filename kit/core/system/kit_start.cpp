@@ -61,13 +61,12 @@ int DxLib_Init() {
 }
 
 int DxLib_End() {
+  // Sounds and pictures load before the kit starts as well, and start threads of their own.
+  kit::StopSound();
   if (!kit::KitStarted()) {
-    // Sounds and pictures load before the kit starts as well, and start threads of their own.
-    kit::StopSound();
     kit::StopImages();
     return 0;
   }
-  kit::StopSound();
   kit::StopModels();
   kit::FreeAllFonts();
   kit::StopImages();
